@@ -1,0 +1,67 @@
+// Everything a program touches outside itself, gathered in one place so a test can make a fresh one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Framebuffer.h"
+#include "platform/Keyboard.h"
+#include "platform/Mouse.h"
+#include "platform/Printer.h"
+#include "platform/Random.h"
+#include "platform/Serial.h"
+#include "platform/Sound.h"
+
+class Presenter;
+
+struct PlatformOptions {
+  bool headless = false;
+  std::string clockStart;  // "" = system clock
+  std::string installDir;  // "" = current directory
+  uint64_t seed = 1;
+  std::string title = "Trelvane";
+};
+
+class Platform {
+ public:
+  // Builds the screen with its fonts, the clock, the files, sound and the presenter.
+  // Throws std::runtime_error with a clear text when something needed is missing (the fonts).
+  explicit Platform(const PlatformOptions& options);
+  // A bare platform for unit tests: manual clock, headless, no fonts needed, given root.
+  static std::unique_ptr<Platform> forTests(const std::string& root = ".",
+                                            const std::string& clockStart = "2026-01-15 12:00:00");
+  ~Platform();
+
+  // The one busy-wait step: pumps window events, presents at most 60 frames a second, polls the
+  // ports' devices and sleeps a millisecond; with the manual clock it moves the clock 10 ms on and
+  // returns at once.
+  void idle();
+  // Present now if the screen changed (also done by idle()).
+  void present(bool force = false);
+  bool quitRequested() const;  // the window was closed
+  bool headless() const;
+  // Ports that idle() polls (the owner keeps the port and unwatches it before closing it).
+  void watchPort(SerialPort* port);
+  void unwatchPort(SerialPort* port);
+
+  Framebuffer screen;
+  Keyboard keyboard;
+  Mouse mouse;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<Sound> sound;
+  Files files;
+  PortsConfig ports;
+  Printer printer;
+  Random random;
+
+ private:
+  Platform() = default;
+  void pollPorts();
+  std::unique_ptr<Presenter> presenter_;
+  std::vector<SerialPort*> watched_;
+  double lastPresent_ = -1.0;
+  uint64_t presentedGeneration_ = ~0ull;
+};

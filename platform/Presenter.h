@@ -1,0 +1,25 @@
+// Presenting the visible page: an SDL2 window, or nothing (headless).
+//
+// The window shows the visible page scaled with square pixels kept at the PC's 4:3 picture and
+// turns SDL key, mouse and window events into PC keys (Keyboard) and the mouse state (Mouse).
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Framebuffer;
+class Keyboard;
+struct Mouse;
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void present(const Framebuffer& fb) = 0;
+  virtual void pump(Keyboard& keys, Mouse& mouse) = 0;
+  virtual bool quitRequested() const { return false; }
+  virtual bool headless() const { return true; }
+};
+
+// nullptr when there is no display (no DISPLAY / WAYLAND_DISPLAY, or SDL fails to start).
+std::unique_ptr<Presenter> makeSdlPresenter(const std::string& title);
+std::unique_ptr<Presenter> makeHeadlessPresenter();

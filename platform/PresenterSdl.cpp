@@ -1,0 +1,280 @@
+// The SDL2 window: shows the visible page as a 4:3 picture and turns SDL events into PC keys and
+// the mouse state.
+//
+// The page (640 x 350 or 640 x 200) is stretched onto a 640 x 480 logical picture with nearest
+// scaling, so the pixels come out as tall as they were on a 4:3 monitor; the window can be resized
+// and keeps that shape (SDL letterboxes). Printable characters come from text input, everything
+// else from key presses; a key press that carries Ctrl or the left Alt gives the PC's control code
+// or extended key and the text input of the same press is dropped.
+#include "platform/Presenter.h"
+
+#include <cstdlib>
+
+#ifdef HAVE_SDL2
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Font.h"
+#include "platform/Framebuffer.h"
+#include "platform/Keyboard.h"
+#include "platform/Mouse.h"
+
+namespace {
+
+constexpr int kLogicalW = 640, kLogicalH = 480;
+
+// PC scan codes of the letters (for the Alt forms).
+constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+struct NavCodes {
+  int plain, ctrl, alt;
+};
+
+// Extended key of a cursor-block key, by SDL key code; {0,0,0} when it is none of them.
+NavCodes navCodes(SDL_Keycode k, bool numLock) {
+  switch (k) {
+    case SDLK_UP: return {72, 141, 152};
+    case SDLK_DOWN: return {80, 145, 160};
+    case SDLK_LEFT: return {75, 115, 155};
+    case SDLK_RIGHT: return {77, 116, 157};
+    case SDLK_PAGEUP: return {73, 132, 153};
+    case SDLK_PAGEDOWN: return {81, 118, 161};
+    case SDLK_HOME: return {71, 119, 151};
+    case SDLK_END: return {79, 117, 159};
+    case SDLK_INSERT: return {82, 146, 162};
+    case SDLK_DELETE: return {83, 147, 163};
+    default: break;
+  }
+  if (numLock) return {0, 0, 0};  // the keypad types digits (they arrive as text)
+  switch (k) {
+    case SDLK_KP_8: return {72, 141, 152};
+    case SDLK_KP_2: return {80, 145, 160};
+    case SDLK_KP_4: return {75, 115, 155};
+    case SDLK_KP_6: return {77, 116, 157};
+    case SDLK_KP_9: return {73, 132, 153};
+    case SDLK_KP_3: return {81, 118, 161};
+    case SDLK_KP_7: return {71, 119, 151};
+    case SDLK_KP_1: return {79, 117, 159};
+    case SDLK_KP_0: return {82, 146, 162};
+    case SDLK_KP_PERIOD: return {83, 147, 163};
+    default: return {0, 0, 0};
+  }
+}
+
+// The PC key of a key press, or an empty text when the press is left to text input (or means
+// nothing on a PC keyboard).
+Key pcKey(const SDL_Keysym& ks) {
+  const SDL_Keycode k = ks.sym;
+  const bool shift = ks.mod & KMOD_SHIFT, ctrl = ks.mod & KMOD_CTRL, alt = ks.mod & KMOD_LALT;
+  const bool numLock = ks.mod & KMOD_NUM;
+
+  if (k >= SDLK_F1 && k <= SDLK_F10) {
+    const int i = static_cast<int>(k - SDLK_F1);
+    return extendedKey((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + i);
+  }
+  if (k == SDLK_F11 || k == SDLK_F12) {
+    const int i = k == SDLK_F11 ? 0 : 1;
+    return extendedKey((alt ? 139 : ctrl ? 137 : shift ? 135 : 133) + i);
+  }
+  const NavCodes nav = navCodes(k, numLock);
+  if (nav.plain) return extendedKey(alt ? nav.alt : ctrl ? nav.ctrl : nav.plain);
+
+  switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return ctrl ? Key("\n") : Key("\r");
+    case SDLK_ESCAPE: return Key("\x1b");
+    case SDLK_TAB: return shift ? extendedKey(15) : Key("\t");
+    case SDLK_BACKSPACE: return ctrl ? Key("\x7f") : Key("\b");
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) {
+    const int i = static_cast<int>(k - SDLK_a);
+    if (alt) return extendedKey(kLetterScan[i]);
+    if (ctrl) return Key(1, static_cast<char>(1 + i));
+    return Key();
+  }
+  if (alt && k >= SDLK_0 && k <= SDLK_9) return extendedKey(k == SDLK_0 ? 129 : 120 + static_cast<int>(k - SDLK_1));
+  if (alt && k == SDLK_MINUS) return extendedKey(130);
+  if (alt && k == SDLK_EQUALS) return extendedKey(131);
+  if (ctrl && k == SDLK_LEFTBRACKET) return Key("\x1b");
+  if (ctrl && k == SDLK_BACKSLASH) return Key("\x1c");
+  if (ctrl && k == SDLK_RIGHTBRACKET) return Key("\x1d");
+  return Key();
+}
+
+// Decodes UTF-8 text input into PC characters; characters the PC set lacks are dropped.
+std::vector<uint8_t> toCp437(const char* text, const std::unordered_map<uint32_t, uint8_t>& back) {
+  std::vector<uint8_t> out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p) {
+    uint32_t u = *p;
+    int len = u < 0x80 ? 1 : (u >> 5) == 6 ? 2 : (u >> 4) == 14 ? 3 : (u >> 3) == 30 ? 4 : 1;
+    if (len > 1) {
+      u &= 0x3F >> (len - 1);
+      for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+          len = i;
+          u = 0xFFFD;
+          break;
+        }
+        u = (u << 6) | (p[i] & 0x3F);
+      }
+    }
+    p += len;
+    if (u >= 32 && u < 127) {
+      out.push_back(static_cast<uint8_t>(u));
+    } else {
+      auto it = back.find(u);
+      if (it != back.end()) out.push_back(it->second);
+    }
+  }
+  return out;
+}
+
+class SdlPresenter : public Presenter {
+ public:
+  ~SdlPresenter() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (inited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool open(const std::string& title) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C stays the program's business
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    inited_ = true;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW,
+                               kLogicalH, SDL_WINDOW_RESIZABLE);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 Framebuffer::kWidth, 350);
+    if (!texture_) return false;
+    for (int c = 32; c < 256; ++c)
+      if (c != 127) back_.emplace(cp437ToUnicode(static_cast<uint8_t>(c)), static_cast<uint8_t>(c));
+    SDL_StartTextInput();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+
+  void present(const Framebuffer& fb) override {
+    height_ = fb.height();
+    const uint8_t* px = fb.pixels(fb.visualPage());
+    std::array<uint32_t, 16> rgb{};
+    for (int i = 0; i < 16; ++i) rgb[i] = 0xFF000000u | fb.rgb(i);
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &dst, &pitch) != 0) return;
+    for (int y = 0; y < height_; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + static_cast<std::size_t>(y) * pitch);
+      const uint8_t* src = px + static_cast<std::size_t>(y) * Framebuffer::kWidth;
+      for (int x = 0; x < Framebuffer::kWidth; ++x) row[x] = rgb[src[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+    shown_ = true;
+    redraw();
+  }
+
+  void pump(Keyboard& keys, Mouse& mouse) override {
+    mouse.present = true;
+    if (mouse.warpRequested) {
+      mouse.warpRequested = false;
+      int wx = 0, wy = 0;
+      const float lx = static_cast<float>(std::clamp(mouse.x, 0, Framebuffer::kWidth - 1));
+      const float ly = static_cast<float>(std::clamp(mouse.y, 0, height_ - 1)) * kLogicalH / height_;
+      SDL_RenderLogicalToWindow(renderer_, lx, ly, &wx, &wy);
+      if (SDL_GetMouseFocus() == window_) SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+          else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            redraw();
+          break;
+        case SDL_KEYDOWN: {
+          const Key k = pcKey(e.key.keysym);
+          if (!k.empty()) keys.push(k);
+          break;
+        }
+        case SDL_TEXTINPUT: {
+          const SDL_Keymod mod = SDL_GetModState();
+          if (mod & (KMOD_CTRL | KMOD_LALT)) break;  // taken as a control code or Alt key above
+          for (uint8_t c : toCp437(e.text.text, back_)) keys.push(Key(1, static_cast<char>(c)));
+          break;
+        }
+        case SDL_MOUSEMOTION: setMouse(mouse, e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          setMouse(mouse, e.button.x, e.button.y);
+          const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
+          if (e.type == SDL_MOUSEBUTTONDOWN) mouse.buttons |= bit; else mouse.buttons &= ~bit;
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+
+  bool quitRequested() const override { return quit_; }
+  bool headless() const override { return false; }
+
+ private:
+  void setMouse(Mouse& m, int lx, int ly) const {
+    // Event positions are in the 640 x 480 logical picture; the program counts screen pixels.
+    m.x = std::clamp(lx, 0, Framebuffer::kWidth - 1);
+    m.y = std::clamp(static_cast<int>(static_cast<long>(ly) * height_ / kLogicalH), 0, height_ - 1);
+  }
+
+  void redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (shown_) {
+      const SDL_Rect src{0, 0, Framebuffer::kWidth, height_};
+      const SDL_Rect dst{0, 0, kLogicalW, kLogicalH};
+      SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool inited_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int height_ = 350;
+  bool shown_ = false;
+  bool quit_ = false;
+  std::unordered_map<uint32_t, uint8_t> back_;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> makeSdlPresenter(const std::string& title) {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  if (!((x && *x) || (w && *w))) return nullptr;
+  auto p = std::make_unique<SdlPresenter>();
+  if (!p->open(title)) return nullptr;
+  return p;
+}
+
+#else
+
+std::unique_ptr<Presenter> makeSdlPresenter(const std::string&) { return nullptr; }
+
+#endif

@@ -1,0 +1,334 @@
+// Start-up and the single polling loop of the station.
+//
+// The loop is the only scheduler: each pass runs the transmit job when its period is up, applies a
+// parked GPS fix, reads the TNC when enough characters wait, hands the mouse and the keyboard to
+// their handlers, reads the GPS, weather station or DF unit on the second port at their period and
+// writes the street-atlas output, then yields. Every periodic test compares the absolute
+// difference between the clock and its reference time, so the clock's wrap at midnight runs a job
+// at once instead of stalling it.
+#include "station/core/MainLoop.h"
+
+#include <cmath>
+
+#include "platform/Errors.h"
+#include "platform/Png.h"
+#include "platform/Text.h"
+#include "station/core/ErrorTrap.h"
+#include "station/core/Frame.h"
+#include "station/core/HandOvers.h"
+#include "station/core/RunOptions.h"
+#include "station/core/Station.h"
+
+void idle(Station& st) {
+  st.pf.idle();
+  if (st.pf.quitRequested()) throw RunEnded{};
+  if (st.run.exitAfter > 0.0 && st.pf.clock->elapsed() >= st.run.exitAfter) throw RunEnded{};
+}
+
+void takeScreenshot(Station& st) {
+  for (int n = 1; n < 100; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "SCREEN%02d.PNG", n);
+    auto path = st.pf.files.resolve(name);
+    if (!path) return;
+    if (!std::filesystem::exists(*path)) {
+      writePng(st.pf.screen, st.pf.screen.visualPage(), path->string());
+      return;
+    }
+  }
+}
+
+void waitSeconds(Station& st, float seconds, bool sendCr) {
+  if (sendCr && st.tncPort) st.tncPort->write("\r");
+  float s = seconds;
+  if (s < 0.1f) {
+    // Short waits are stretched for slow TNC links; the speed is compared as a number.
+    float baud = value(st.cfg.tncBaud);
+    if (baud == 2400.0f)
+      s *= 4.0f;
+    else if (baud > 0.0f && baud <= 1200.0f)
+      s *= 8.0f;
+    else
+      s *= 2.0f;
+  }
+  s *= 2.0f;
+  float start = st.clock();
+  for (;;) {
+    float now = st.clock();
+    if (now < start) start = now;  // midnight
+    if (now > start + s) return;
+    idle(st);
+  }
+}
+
+void flushTncInput(Station& st) {
+  if (!st.tncPort) return;
+  waitSeconds(st, 0.02f);
+  st.tncPort->poll();
+  st.tncPort->read(st.tncPort->available());
+}
+
+void recentreMouse(Station& st) {
+  st.pf.mouse.setPosition(320, static_cast<int>(st.core.centreRow));
+}
+
+namespace {
+
+// Runs one guarded step: a trapped error is classified; Retry runs the step again, Next goes on.
+// Restart and Quit leave the pass (the caller sees them).
+template <typename F>
+Resume guarded(Station& st, F&& step) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      step();
+      return Resume::Next;
+    } catch (const TrappedError& e) {
+      Resume r = trapError(st, e.code, attempt);
+      if (r == Resume::Retry) continue;
+      return r;
+    }
+  }
+}
+
+void probeAdapter(Station& st) {
+  Framebuffer& s = st.pf.screen;
+  CoreState& c = st.core;
+  c.screenMode = 9;
+  c.centreRow = 175;
+  c.verticalScale = 1.0f;
+  c.cellHeight = 14;
+  if (!s.setMode(9)) c.screenMode = 8;
+  if (c.screenMode != 9) {
+    c.centreRow = 100;
+    c.verticalScale = 0.5714286f;
+    c.cellHeight = 14.0f * 0.5714286f;
+    if (!s.setMode(8)) {
+      c.screenMode = 2;
+      s.setMode(2);
+    }
+  }
+  s.setPaletteEntry(6, 6);
+  c.maxScreenRows = 43;
+  if (!s.setTextRows(43)) c.maxScreenRows = 25;
+  s.setTextRows(25);
+  c.hasSecondPage = true;
+  if (!s.setPages(1, 1)) c.hasSecondPage = false;
+  s.setPages(0, 0);
+  c.activePage = 0;
+}
+
+void readCommandLine(Station& st, const std::vector<std::string>& args) {
+  std::string all;
+  for (const auto& a : args) all += (all.empty() ? "" : " ") + a;
+  int p = instr(all, "/");
+  if (p == 0) return;
+  std::string sw = trimRight(mid(all, p + 1, 3));
+  if (upper(left(sw, 1)) == "B")
+    st.core.loadBackupAtStart = true;
+  else if (!sw.empty())
+    st.cfg.extension = upper(sw);
+}
+
+}  // namespace
+
+void startUp(Station& st, const std::vector<std::string>& args) {
+  CoreState& c = st.core;
+  c.versionText = "793";
+  clearScreen(st);
+  c.currentPage = "OTHR";
+  c.screenRows = 25;
+  c.maxScreenRows = 25;
+  probeAdapter(st);
+  c.mousePresent = st.pf.mouse.present;
+  c.areaTerm = 700.0f * 350.0f * c.verticalScale * c.verticalScale / 4.0f;
+  c.heightTerm = 700.0f * c.verticalScale;
+  c.hvFactor = 320.0f / c.centreRow;
+  // The map cursor: a small yellow disc, captured and later put by exclusive-or.
+  st.pf.screen.circle(4, 3, 4, 14, 0.0, 6.283185307179586, 1.0);
+  st.pf.screen.paint(4, 3, 14, 14);
+  st.cursorImage = st.pf.screen.getBlock(0, 0, 8, 6);
+  st.pf.screen.cls(0);
+  setRowGeometry(st);
+  readCommandLine(st, args);
+  refreshTimeStamps(st);
+  // Defaults are the StationConfig's own; the file (or the first-run questions) follow.
+  guarded(st, [&] { loadConfig(st); });
+  c.lastErrorCode = 0;
+  guarded(st, [&] { loadMapList(st); });
+  if (c.loadBackupAtStart) {
+    c.openName = "BAKS\\BACKUP.BK";
+    guarded(st, [&] { loadBackup(st, c.openName); });
+    c.redrawWanted = true;
+  }
+  if (st.cfg.gpsOnTncPort || st.cfg.gpsOnAux) {
+    st.tables.records[0].put(19, "0000.00N/00000.00");
+    guarded(st, [&] { showPositsPage(st); });
+    c.redrawWanted = true;
+  } else if (!c.loadBackupAtStart) {
+    guarded(st, [&] { drawMapView(st); });
+  }
+  drawStatusLine(st);
+  guarded(st, [&] { openPortsAndInitTnc(st); });
+  guarded(st, [&] { flushTncInput(st); });
+  c.openName = "COMM";
+}
+
+bool mainLoopPass(Station& st) {
+  CoreState& c = st.core;
+  StationConfig& k = st.cfg;
+  auto step = [&](auto&& f) -> bool {
+    Resume r = guarded(st, f);
+    if (r == Resume::Quit) c.quitRequested = true;
+    return r == Resume::Next;  // false: leave the pass (restart at the loop's entry, or quit)
+  };
+
+  c.lastErrorCode = 0;
+
+  // 2. Transmit job.
+  if (!step([&] {
+        if (std::fabs(st.clock() - c.transmitRefTime) > 4.5f) {
+          c.transmitJobRuns++;
+          transmitJob(st);
+        }
+      }))
+    return !c.quitRequested;
+
+  // 3. A parked GPS fix older than 2.3 s.
+  if (!step([&] {
+        if (c.pendingFix.index >= 0 && std::fabs(st.clock() - c.pendingFix.time) > 2.3f) {
+          c.currentPositIndex = c.pendingFix.index;
+          c.pendingFix.index = -1;
+          st.tables.updateRecord = c.pendingFix.record;
+          c.pendingFix.time = 0.0f;
+          applyUpdate(st);
+          refreshPositsLine(st, c.currentPositIndex);
+        }
+      }))
+    return !c.quitRequested;
+
+  // 4. TNC input.
+  if (!step([&] {
+        if (st.tncPort) {
+          st.tncPort->poll();
+          if (st.tncPort->available() > 5 && k.tncDevice == "TNC") {
+            c.errorSite = "TNCcomms";
+            readTncLines(st);
+          }
+        }
+      }))
+    return !c.quitRequested;
+
+  // 5-7. Mouse and keyboard.
+  c.pendingKey.clear();
+  if (!step([&] {
+        if (c.mousePresent) {
+          if (mousePointer(st) == "c") {
+            c.pendingKey.clear();
+            recentreMouse(st);
+          }
+        }
+        dispatchKey(st);
+      }))
+    return !c.quitRequested;
+  if (c.quitRequested) return false;
+
+  // 8. GPS on the second port.
+  if (!step([&] {
+        if (k.gpsOnAux && !c.gpsOff && st.auxPort) {
+          SerialPort& aux = *st.auxPort;
+          aux.poll();
+          if (aux.available() > 40 && std::fabs(st.clock() - c.gpsRefTime) > k.gpsRefreshPeriod) {
+            showTopRight(st, " Getting NMEA fix... ", 0);
+            underlineRow(st, 1, 404, 639, 10);
+            while (aux.available() > 500) aux.read(250);
+            float windowStart = st.clock();
+            std::string buffer;
+            bool fix = false;
+            while (!fix && std::fabs(st.clock() - windowStart) <= 3.0f && aux.available() >= 40) {
+              buffer += aux.read(aux.available());
+              std::size_t cr;
+              while (!fix && (cr = buffer.find_first_of("\r\n")) != std::string::npos) {
+                std::string line = buffer.substr(0, cr);
+                buffer.erase(0, cr + 1);
+                if (!line.empty() && static_cast<unsigned char>(line[0]) < 32) line.erase(0, 1);
+                if (line.empty()) continue;
+                if (readGpsSentence(st, line)) {
+                  c.currentPositIndex = 0;
+                  applyUpdate(st);
+                }
+                fix = gpsFixComplete(st);
+              }
+              aux.poll();
+            }
+            c.gpsRefTime = st.clock();
+            c.transmitJobRuns++;
+            transmitJob(st);
+          } else if (c.currentPage == "SATS") {
+            updateSatellitesPage(st);
+            c.pendingKey.clear();
+          }
+        } else if (!k.gpsOnAux && k.hspMode && !c.gpsOff) {
+          hspServiceStep(st);
+        }
+      }))
+    return !c.quitRequested;
+
+  // 9. Weather station or DF unit on the second port.
+  if (!step([&] {
+        if ((k.weatherStation != 0 || k.dfUnit != 0 || k.dfMode != 0) && st.auxPort) {
+          SerialPort& aux = *st.auxPort;
+          aux.poll();
+          float since = std::fabs(st.clock() - c.weatherRefTime);
+          if (k.weatherStation != 0 || k.dfUnit != 0) {
+            int waiting = aux.available();
+            int threshold = k.dfUnit != 0 ? 1 : 14;
+            if (waiting > 160) {
+              aux.read(waiting);
+            } else if ((waiting > threshold || k.weatherStation < -3) && since > k.gpsRefreshPeriod && !c.gpsOff) {
+              c.weatherRefTime = st.clock();
+              st.tables.updateRecord = st.tables.records[0];
+              if (k.weatherStation != 0)
+                readWeatherStation(st);
+              else
+                readDfUnit(st);
+              c.currentPositIndex = 0;
+              applyUpdate(st);
+              if (k.weatherStation != 0) showOwnWeather(st);
+            }
+          } else if (k.dfMode == 55) {
+            if (!aux.dsr()) {
+              st.tables.updateRecord = st.tables.records[0];
+              waitSeconds(st, 4.0f);
+              readDfSwitch(st);
+              c.currentPositIndex = 0;
+              applyUpdate(st);
+            }
+            if (c.switchArmed && aux.dsr()) {
+              c.gpsRefTime = 0.0f;
+              c.switchArmed = false;
+            }
+          }
+        }
+      }))
+    return !c.quitRequested;
+
+  // 10. Street-atlas output.
+  if (!step([&] {
+        if (k.streetsOutput && std::fabs(st.clock() - c.gpsRefTime) > k.gpsRefreshPeriod) {
+          writeStreetsOutput(st);
+          c.gpsRefTime = st.clock();
+        }
+      }))
+    return !c.quitRequested;
+
+  // 11. Yield.
+  idle(st);
+  return !c.quitRequested;
+}
+
+void runMainLoop(Station& st) {
+  st.core.openName = "COMM";
+  while (mainLoopPass(st)) {
+    if (st.core.lastErrorCode == 0 && st.core.openName.empty()) st.core.openName = "COMM";
+  }
+}

@@ -1,0 +1,26 @@
+// Start-up, the main polling loop and the error trap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Station;
+
+// Busy delay around TNC commands. `sendCr` sends a carriage return to the TNC first.
+void waitSeconds(Station& st, float seconds, bool sendCr = false);
+void flushTncInput(Station& st);
+void recentreMouse(Station& st);
+
+// Start-up steps 1-18 (the command line is given without the program name).
+void startUp(Station& st, const std::vector<std::string>& args);
+// One pass of the main loop; returns false when the program is to end.
+bool mainLoopPass(Station& st);
+// Runs passes until the program ends or `until()` says so.
+void runMainLoop(Station& st);
+
+// The one wait step of the station: the platform's idle() plus the run's end checks (window
+// closed, --exit-after reached), which end the run by throwing RunEnded.
+void idle(Station& st);
+struct RunEnded {};
+// Writes the visible page as a PNG in the installation directory (SCREENnn.PNG).
+void takeScreenshot(Station& st);

@@ -1,0 +1,40 @@
+// The station's whole state in one context. A test makes a fresh one with
+//   auto pf = Platform::forTests(dir); Station st(*pf);
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+#include "platform/Serial.h"
+#include "station/core/CoreState.h"
+#include "station/core/RunOptions.h"
+#include "station/decode/HeardPacket.h"
+#include "station/decode/QueryState.h"
+#include "station/files/StationConfig.h"
+#include "station/stations/StationTable.h"
+#include "station/tnc/LinkState.h"
+#include "station/tnc/TransmitState.h"
+
+struct Station {
+  explicit Station(Platform& platform) : pf(platform) {}
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  Platform& pf;
+  CoreState core;
+  StationConfig cfg;
+  StationTables tables;
+  DecodeState decode;
+  QueryState queries;
+  TransmitState tx;
+  TncLinkState link;
+
+  RunOptions run;
+  PixelBlock cursorImage;  // the map cursor, put by exclusive-or
+
+  // Serial ports (nullptr when not open).
+  std::unique_ptr<SerialPort> tncPort;
+  std::unique_ptr<SerialPort> auxPort;
+
+  float clock() const { return static_cast<float>(pf.clock->secondsSinceMidnight()); }
+};

@@ -1,0 +1,338 @@
+// Position reports: the information field of a packet that carries a position becomes the new
+// 80-column record of its sender in tables.updateRecord, and the position-changed flag tells the
+// reader to apply it.
+//
+// Every plain position is first brought into the time-stamped form
+//
+//   col  1      kind: "!" "=" (no stamp) "/" "@" (stamped) "*" object, "-" killed
+//   col  2-8    DDHHMMz / HHMMSSh / DDHHMM/  (the reception time for "!" and "=")
+//   col  9-16   DDMM.mmN             col 17  symbol table
+//   col 18-26   DDDMM.mmW            col 27  symbol code
+//   col 28-34   ccc/sss or another data extension      col 35-  comment
+//
+// and stored behind the 9-character name and a marker column, so information column k is record
+// column k + 10. Peers' habits this copes with:
+// - plain TNC beacons put free text before the "!" ("MYTOWN DIGI !4903.50N/07201.75W#"); a "!"
+//   within the first 23 characters starts the position then. The search is made only when the
+//   field does not start with "=", "@", "/", "*" (or "-"), because there the position is at its
+//   fixed place and a "!" symbol ("=4903.50N\07201.75W!Police") is not a marker.
+// - most trackers and digipeaters send the 13-character compressed form after "!", "=", "/" or
+//   "@" (Compressed.cpp expands it into the plain form first).
+// - grid-square reports "[FN42ab]" of meteor-scatter and space stations (decodeGrid).
+// Text from the air is handled range-safe throughout: every column outside the field reads as a
+// blank, and every record is cut at column 80 and blank-padded.
+#include <cmath>
+
+#include "station/core/Frame.h"
+#include "station/core/Station.h"
+#include "station/decode/Decoders.h"
+#include "station/decode/ReportSteps.h"
+#include "station/dx/CwHooks.h"
+#include "station/dx/DxHooks.h"
+#include "station/gps/OutputHooks.h"
+#include "station/weather/WeatherHooks.h"
+
+void setReportLabel(Station& st, HeardPacket& p, const std::string& label) {
+  p.label = label;
+  st.core.heardLabel = label;
+}
+
+void syncReportLabel(Station& st, HeardPacket& p) { p.label = st.core.heardLabel; }
+
+void replaceInfo(HeardPacket& p, const std::string& info) {
+  p.line = left(p.line, p.infoStart) + info;
+  p.length = static_cast<int>(p.line.size());
+}
+
+std::string zeroPad(float number, int width) {
+  if (width <= 0) return {};
+  double x = std::isfinite(number) ? std::fabs(static_cast<double>(number)) : 0.0;
+  if (x > 2.0e9) x = 2.0e9;
+  std::string digits = std::to_string(std::labs(roundEven(x)));
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return right(digits, width);
+}
+
+namespace {
+
+// Degrees as DDMM.mm (2 degree digits) or DDDMM.mm (3), from hundredths of a minute rounded half
+// to even, so 59.996' becomes the next whole degree instead of "60.00".
+std::string degreesMinutes(double degrees, int degreeDigits) {
+  double a = std::isfinite(degrees) ? std::fabs(degrees) : 0.0;
+  if (a > 999.0) a = 999.0;
+  long h = roundEven(a * 6000.0);
+  long deg = h / 6000, rem = h % 6000;
+  return zeroPad(static_cast<float>(deg), degreeDigits) + zeroPad(static_cast<float>(rem / 100), 2) + "." +
+         zeroPad(static_cast<float>(rem % 100), 2);
+}
+
+bool isOneOf(char c, const char* set) {
+  for (; *set; ++set)
+    if (*set == c) return true;
+  return false;
+}
+
+// The source's station record, NMEA sentence in a packet: "$GPRMC,..." sent as the information
+// field. The GPS reader builds the record; it is stored like any other position.
+void nmeaForStation(Station& st, HeardPacket& p) {
+  std::string positionLine;
+  if (!decodeNmea(st, p.line, p.infoStart, p.source, positionLine) || positionLine.empty()) return;
+  int idx = findStation(st, p.source);
+  st.tables.updateRecord.assign(positionLine);
+  if (idx < 0) {
+    addStation(st, p.source);
+    syncReportLabel(st, p);  // the new station stores the record whole (addStation notes it)
+  }
+  st.tables.positionChanged = true;
+}
+
+// Grid-square forms (step 6 of the position step): true when a position was stored.
+bool gridReport(Station& st, HeardPacket& p, ReportState& r, char kind) {
+  const std::string info = p.info();
+  bool format = st.cfg.mscatterFormat || st.cfg.spaceFormat;
+  if (!(kind == '[' || kind == ']' || format)) return false;
+  int gridLength = charAt(info, 8) == ']' ? 9 : charAt(info, 6) == ']' ? 7 : 0;
+  int shift = 0;
+  int at = 0;  // column of the locator's opening bracket in p.line
+  if (charAt(info, 1) == ']' && charAt(info, 3) == '[') {
+    // "]" + symbol + "[": the locator is the destination address; the ">" before it stands in
+    // for the opening bracket.
+    shift = 3;
+    at = p.sourceEnd + 1;
+  } else if (format) {
+    at = p.sourceEnd + 1;
+  } else if (gridLength > 0) {
+    at = p.infoStart + 1;
+  }
+  if (at <= 0) return false;
+  GridResult g = decodeGrid(st, p.line, at, p.source);
+  if (g.position.empty()) return false;
+  std::string rec = p.source + " " + padTo(mid(p.line, at, 8), 8) + g.position + "/" + mid(info, shift ? 5 : 2);
+  st.tables.updateRecord.assign(rec);
+  if (shift) st.tables.updateRecord.set(37, charAt(info, 2));
+  finish(st, p, r, charAt(rec, 11), "", 0);
+  return true;
+}
+
+}  // namespace
+
+std::string formatLatlong(float latitude, float longitude) {
+  double lat = std::isfinite(latitude) ? latitude : 0.0;
+  double lon = std::isfinite(longitude) ? longitude : 0.0;
+  char ns = lat >= 0 ? 'N' : 'S';
+  char ew;
+  if (lon > 180.0) {
+    lon = 360.0 - lon;
+    ew = 'E';
+  } else if (lon < -180.0) {
+    lon = 360.0 + lon;
+    ew = 'W';
+  } else {
+    ew = lon >= 0 ? 'W' : 'E';
+  }
+  return degreesMinutes(lat, 2) + ns + "/" + degreesMinutes(lon, 3) + ew;
+}
+
+GridResult decodeGrid(Station& st, const std::string& text, int offset, const std::string& name) {
+  st.core.errorSite = "Inside parseGdSq";
+  GridResult g;
+  std::string t = "[JJ55LL]";
+  std::string got = upper(mid(text, offset, 8));
+  for (std::size_t i = 0; i < got.size() && i < t.size(); ++i) t[i] = got[i];
+  auto asc = [](char c) { return static_cast<float>(static_cast<unsigned char>(c)); };
+  std::string n = padTo(name, 4);
+  float lon = 1480.0f - 20.0f * asc(t[1]);
+  float lat = 10.0f * asc(t[2]) - 740.0f;
+  bool valid = false;
+  if (t[3] >= '0' && t[3] <= '9' && t[4] >= '0' && t[4] <= '9') {
+    lon -= 2.0f * static_cast<float>(t[3] - '0');
+    lat += static_cast<float>(t[4] - '0');
+    valid = true;
+  }
+  if (t[5] != ']') {
+    lon -= (5.0f * asc(t[5]) - 325.0f) / 60.0f;
+    lon -= 0.02f;
+    lat += (asc(t[6]) - 65.0f) * 2.5f / 60.0f + 0.01f;
+    lon -= (asc(n[3]) + asc(n[2]) - 110.0f) / 1200.0f;
+    lat += (asc(n[0]) + asc(n[1]) - 110.0f) / 2400.0f;
+    int len = static_cast<int>(text.size());
+    if (charAt(text, len - 2) != '^') {
+      g.comment = "G" + mid(text, offset + 9);
+    } else {
+      int h = static_cast<unsigned char>(charAt(text, len - 1)) - 48;
+      if (h > 16) h -= 7;
+      float heading = (h > 0 && h < 37) ? 10.0f * static_cast<float>(h) : 0.0f;
+      int pw = static_cast<unsigned char>(charAt(text, len)) - 48;
+      float power = (pw > 0 && pw < 10) ? 100.0f * static_cast<float>(pw * pw) : 0.0f;
+      g.comment = "G" + zeroPad(heading, 3) + "/" + zeroPad(power, 3) + " watts Meteor Scatter!";
+    }
+    g.precision = 8;
+  } else {
+    lon += -0.5f - (asc(n[3]) + asc(n[2]) - 96.0f) / 32.0f;
+    lat += (asc(n[0]) + asc(n[1]) - 110.0f) / 96.0f;
+    g.comment = "q" + mid(text, offset + 8);
+    g.precision = 128;
+  }
+  if (valid && std::fabs(lat) < 90.0f && std::fabs(lon) < 180.0f) {
+    g.position = formatLatlong(lat, lon);
+    if (st.core.dxAnnounce) sendCw(st, t.substr(1, 4));
+    if (g.precision == 8) {
+      g.position[6] = ' ';
+      g.position[16] = ' ';
+    } else if (g.precision == 128) {
+      g.position.replace(4, 3, ".  ");
+      g.position.replace(14, 3, ".  ");
+    }
+    g.comment = padTo(g.comment, 36);
+    for (std::size_t i = g.comment.size(); i-- > 0 && g.comment[i] == ' ';) g.comment[i] = '.';
+  } else {
+    g.position.clear();
+    g.comment = "c";
+  }
+  st.core.errorSite = "GS done";
+  return g;
+}
+
+void finish(Station& st, HeardPacket& p, ReportState& r, char kind, const std::string& timeText, int commentOffset) {
+  st.core.errorSite = "finish";
+  r.beaconChanged = false;
+  int idx = findStation(st, p.source);
+  if (kind == '-' && idx < 0) {
+    setReportLabel(st, p, "Kll:");
+    return;
+  }
+  setReportLabel(st, p, "Pos:");
+  st.tables.positionChanged = true;
+  int n = p.length - p.infoStart - commentOffset + 1;
+  std::string latestText = timeText + mid(p.line, p.infoStart + commentOffset, n < 0 ? 0 : n);
+  if (idx < 0) {
+    addStation(st, p.source);
+    syncReportLabel(st, p);
+    idx = st.core.currentPositIndex;  // applyUpdate stores the record whole for it
+  }
+  bool micEAlarm = st.queries.micEAlarm && !st.queries.micELine.empty();
+  if (idx >= 0 && idx < StationTables::kStations && (r.alarmCode == 12 || micEAlarm)) {
+    st.core.alarmIndex = idx;
+    st.tables.records[static_cast<std::size_t>(idx)].set(10, 'A');
+  }
+  if (idx >= 0 && idx == st.core.weatherIndex) showWeatherSummary(st, st.tables.updateRecord.str());
+  int li = st.core.currentLatestIndex;
+  if (li > 0 && li < StationTables::kLatest && !r.objectFlag) {
+    Record80& line = st.tables.latest[static_cast<std::size_t>(li)];
+    std::string stored = line.trimmed();
+    if (right(stored, 3) == "NEW") {
+      r.beaconText = latestText;
+      r.beaconChanged = true;
+    }
+    std::string t = trimRight(latestText);
+    if (!t.empty() && right(stored, static_cast<int>(t.size())) == t) line.put(11, left(st.core.utcStamp, 7));
+  }
+}
+
+void decodePosition(Station& st, HeardPacket& p) {
+  if (p.infoStart <= 0 || p.infoStart > static_cast<int>(p.line.size())) return;
+  st.core.errorSite = "report";
+  p.length = static_cast<int>(p.line.size());
+  p.source = padTo(p.source, 9);
+  ReportState r;
+  // The sender's latest line (the object and Mic-E steps below keep it).
+  findLatest(st, p.source);
+  bool micE = !st.queries.micELine.empty() && p.line == st.queries.micELine;
+  if (!micE) {
+    st.queries.micELine.clear();
+    st.queries.micEAlarm = false;
+  }
+
+  if (objectStep(st, p, r)) return;
+  std::string info = p.info();
+  char kind = charAt(info, 1);
+  r.kind = kind;
+  int idx = findStation(st, p.source);
+
+  // 1. NMEA sentence of a station; positionless weather of a known station.
+  if (kind == '$') {
+    nmeaForStation(st, p);
+    return;
+  }
+  if (kind == '_' && idx > 0) {
+    positionlessWeather(st, p);
+    return;
+  }
+
+  // 2. The field is the station's beacon text (a Mic-E packet's own text instead, when it had one).
+  r.beaconText = info;
+  if (micE && !st.queries.micEText.empty()) {
+    r.beaconText = st.queries.micEText;
+    r.micEText = true;
+  }
+  r.beaconChanged = true;
+  setReportLabel(st, p, "APR:");
+
+  // 3.-4. Where the position starts; untimed positions get the reception time.
+  int posAt = 0;  // column of the "!" or "=" in p.line
+  if (!isOneOf(kind, "=@/*-")) {
+    int k = instr(p.line, "!", p.infoStart);
+    if (k > 0 && k - p.infoStart <= 23) {
+      kind = '!';
+      posAt = k;
+    }
+  }
+  if (kind == '=') posAt = p.infoStart + 1;
+  std::string stamp = left(st.core.utcStamp, 7);
+  if (posAt > 0) {
+    if (charAt(p.line, posAt + 5) == '.' && charAt(p.line, posAt + 15) == '.') {
+      replaceInfo(p, std::string(1, kind) + stamp + mid(p.line, posAt + 1));
+    } else if (isCompressedPosition(p.line, posAt + 1)) {
+      std::string plain = expandCompressed(p.line, posAt + 1);
+      if (!plain.empty()) replaceInfo(p, std::string(1, kind) + stamp + plain);
+    }
+  } else if ((kind == '/' || kind == '@') && isCompressedPosition(info, 9)) {
+    std::string plain = expandCompressed(info, 9);
+    if (!plain.empty()) replaceInfo(p, left(info, 8) + plain);
+  }
+  info = p.info();
+
+  // 5. The form check, then the record.
+  char ns = static_cast<char>(charAt(info, 16) & ~0x20);
+  char ew = static_cast<char>(charAt(info, 26) & ~0x20);
+  char term = charAt(info, 8);
+  if ((ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W') && isOneOf(term, "/zh") && isOneOf(kind, "@=*-/!")) {
+    Record80& rec = st.tables.updateRecord;
+    rec.assign(p.source + " " + std::string(1, kind) + mid(info, 2));
+    int commentOffset = rec.at(41) == '/' ? 36 : 28;
+    char code = rec.at(37);
+    if (code == '_' || code == 'W') {
+      if (idx < 1 || rec.cols(45, 46) == "/T") {
+        weatherAlarmCheck(st, std::string(16, ' ') + mid(p.line, p.infoStart), r.alarmCode);
+      } else {
+        rec.assign(rec.cols(1, 37));  // only time, position and symbol; the weather data stay
+      }
+    }
+    finish(st, p, r, kind, left(info, 8), commentOffset);
+    if (r.micEText) {  // the Mic-E text is the latest text all the same
+      r.beaconText = st.queries.micEText;
+      r.beaconChanged = true;
+    }
+  } else if (!gridReport(st, p, r, kind)) {
+    // not a position: the status step below takes the text
+  }
+
+  // 7. DX mode: the report may be a cluster spot.
+  if (st.cfg.dxMode) {
+    std::string positionLine;
+    if (processClusterLine(st, p.info(), std::string(1, kind), p.line, p.source, "", 0, positionLine) &&
+        !positionLine.empty()) {
+      std::string name = padTo(positionLine, 9);
+      int i = findStation(st, name);
+      st.tables.updateRecord.assign(positionLine);
+      if (i < 0) {
+        addStation(st, name);
+        syncReportLabel(st, p);
+      }
+      st.tables.positionChanged = true;
+    }
+  }
+
+  // 8. Latest text and traffic list.
+  beaconText(st, p, r);
+}

@@ -1,0 +1,32 @@
+// --dump-state: the station table and its lists as plain text, one 80-column record per line
+// (line feeds only; the files are for tests and reviews, not for the operator's directory).
+#include "station/decode/StateDump.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "station/core/Station.h"
+
+namespace {
+
+template <typename Table>
+void dumpTable(const std::filesystem::path& file, const Table& table, int from, int to) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  const int last = static_cast<int>(table.size()) - 1;
+  if (to > last) to = last;
+  for (int i = from < 0 ? 0 : from; i <= to; ++i) out << table[static_cast<std::size_t>(i)].str() << '\n';
+}
+
+}  // namespace
+
+void writeStateDump(const Station& st, const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::filesystem::path d(dir);
+  const StationTables& t = st.tables;
+  dumpTable(d / "stations.txt", t.records, 0, t.stationCount);
+  dumpTable(d / "latest.txt", t.latest, 0, t.latestCount);
+  dumpTable(d / "headers.txt", t.latestHeader, 0, t.latestCount);
+  dumpTable(d / "traffic.txt", t.traffic, 1, t.trafficCount);
+  dumpTable(d / "track.txt", t.track, 1, t.trackCount);
+}

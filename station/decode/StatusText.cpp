@@ -1,0 +1,45 @@
+// Beacon and status texts: the station's line on the LATEST page and, for new status texts, the
+// traffic list (the ALL page).
+//
+// A text counts as already seen when it equals the stored one, both compared without trailing
+// blanks and as far as the line holds them (from column 18 to 80): a long status is stored cut,
+// and Mic-E texts end in blanks, so comparing the raw ends would never recognise a repeat.
+#include "station/core/Frame.h"
+#include "station/core/Station.h"
+#include "station/decode/Decoders.h"
+#include "station/decode/ReportSteps.h"
+#include "station/dx/CwHooks.h"
+#include "station/stations/ListHooks.h"
+#include "station/weather/WeatherHooks.h"
+
+void beaconText(Station& st, HeardPacket& p, ReportState& r) {
+  st.core.errorSite = "doltst";
+  int li = st.core.currentLatestIndex;
+  if (li <= 0 || li >= StationTables::kLatest || !r.beaconChanged || r.objectFlag) return;
+  Record80& line = st.tables.latest[static_cast<std::size_t>(li)];
+  const std::string& text = r.beaconText;
+  bool seen = trimRight(left(text, 63)) == trimRight(line.cols(18, 80));
+
+  setReportLabel(st, p, "BCN:");
+  line.assign(padTo(p.source, 9) + " " + padTo(st.core.localStampSp, 7) + text);
+
+  if (!seen && !st.cfg.dxMode) {
+    bool format = st.cfg.mscatterFormat || st.cfg.spaceFormat;
+    std::string traffic = format ? p.line : line.str();
+    char kind = format ? '>' : r.kind;
+    if (kind == '@' || kind == ':' || kind == '_' || kind == 'T') kind = '>';
+    if (kind == '>' || !st.cfg.otherBeacons) {
+      addTraffic(st, traffic);
+      syncReportLabel(st, p);
+      if (st.core.dxAnnounce) sendCw(st, "de " + left(traffic, 9) + mid(traffic, 25));
+      soundAlert(st, 6);
+    }
+    setReportLabel(st, p, "New:");
+    soundAlert(st, 6);
+  }
+  if (!seen) refreshListLine(st, li, " Bcn");
+  int tc = st.tables.trafficCount;
+  if (tc > 0 && tc < StationTables::kTraffic && st.tables.traffic[static_cast<std::size_t>(tc)].cols(18, 19) == "T#" &&
+      st.core.currentPage == "TLM")
+    showTelemetryPage(st, false);
+}

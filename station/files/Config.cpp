@@ -1,0 +1,511 @@
+#include "station/files/Config.h"
+
+#include <cmath>
+
+#include "platform/Text.h"
+#include "station/core/Frame.h"
+#include "station/core/HandOvers.h"
+#include "station/core/MainLoop.h"
+#include "station/core/Station.h"
+
+namespace {
+
+// ---- writing ----
+
+// A text kept on one line and inside its quotes.
+std::string lineSafe(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+std::string qtext(std::string_view s) {
+  std::string t = lineSafe(s);
+  for (char& c : t)
+    if (c == '"') c = '\'';
+  return "\"" + t + "\"";
+}
+
+std::string num(double x) { return numberString(x); }
+std::string flag(bool b) { return b ? "-1" : "0"; }
+
+std::string list(std::initializer_list<std::string> items) {
+  std::string s;
+  for (const auto& i : items) {
+    if (!s.empty()) s += ",";
+    s += i;
+  }
+  return s;
+}
+
+// ---- reading ----
+
+// A sequential reader over the file's lines: list items run on across line ends, a text line is
+// the rest of the current line.
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
+  bool atEnd() const { return line_ >= lines_.size(); }
+
+  // The rest of the current line; false at the end of the file.
+  bool text(std::string& out) {
+    if (atEnd()) return false;
+    const std::string& l = lines_[line_];
+    out = col_ < l.size() ? l.substr(col_) : std::string();
+    nextLine();
+    return true;
+  }
+
+  // The next list item (quotes removed); false at the end of the file.
+  bool item(std::string& out) {
+    for (;;) {
+      if (atEnd()) return false;
+      const std::string& l = lines_[line_];
+      if (col_ >= l.size()) {
+        nextLine();
+        continue;
+      }
+      if (l[col_] == ' ' || l[col_] == '\t') {
+        ++col_;
+        continue;
+      }
+      break;
+    }
+    const std::string& l = lines_[line_];
+    out.clear();
+    if (l[col_] == '"') {
+      std::size_t close = l.find('"', col_ + 1);
+      if (close == std::string::npos) {
+        out = l.substr(col_ + 1);
+        nextLine();
+        return true;
+      }
+      out = l.substr(col_ + 1, close - col_ - 1);
+      // Anything between the closing quote and the next comma is dropped.
+      std::size_t comma = l.find(',', close + 1);
+      if (comma == std::string::npos)
+        nextLine();
+      else
+        col_ = comma + 1;
+      return true;
+    }
+    std::size_t comma = l.find(',', col_);
+    if (comma == std::string::npos) {
+      out = trimRight(l.substr(col_));
+      nextLine();
+    } else {
+      out = trimRight(l.substr(col_, comma - col_));
+      col_ = comma + 1;
+    }
+    return true;
+  }
+
+  // Typed items: a missing or unusable item leaves the value as it was.
+  void textItem(std::string& v) {
+    std::string s;
+    if (item(s)) v = s;
+  }
+  void number(float& v) {
+    std::string s;
+    if (!item(s)) return;
+    float x = value(s);
+    if (std::isfinite(x)) v = x;
+  }
+  void integer(int& v) {
+    std::string s;
+    if (!item(s)) return;
+    float x = value(s);
+    if (!std::isfinite(x)) return;
+    // The settings stored as whole numbers are 16-bit.
+    if (x < -32768.0f) x = -32768.0f;
+    if (x > 32767.0f) x = 32767.0f;
+    v = static_cast<int>(x);
+  }
+  void flagItem(bool& v) {
+    std::string s;
+    if (!item(s)) return;
+    float x = value(s);
+    v = x != 0.0f;
+  }
+
+ private:
+  void nextLine() {
+    ++line_;
+    col_ = 0;
+  }
+  const std::vector<std::string>& lines_;
+  std::size_t line_ = 0, col_ = 0;
+};
+
+bool beginsMaplist(const std::string& s) { return upper(left(s, 7)) == "MAPLIST"; }
+
+int portNumber(const std::string& port) {
+  if (upper(left(port, 3)) != "COM") return 0;
+  float v = value(mid(port, 4));
+  return (v >= 1.0f && v <= 4.0f) ? static_cast<int>(v) : 0;
+}
+
+bool portsConflict(int a, int b) {
+  if (a == 0 || b == 0) return false;
+  return a == b || (a == 1 && b == 3) || (a == 3 && b == 1) || (a == 2 && b == 4) || (a == 4 && b == 2);
+}
+
+// One first-run question; returns the answer (upper-cased, empty for Enter); `v` keeps its value
+// on an empty answer.
+std::string ask(Station& st, const std::string& text, float& v) {
+  std::string answer;  // never "X": that would show the box without reading
+  askLine(st, text, v, answer);
+  return trim(answer);
+}
+std::string ask(Station& st, const std::string& text) {
+  float v = 0.0f;
+  return ask(st, text, v);
+}
+
+void notice(Station& st, const std::string& text, int colour, float seconds) {
+  showMessageLine(st, text, colour);
+  soundAlert(st, 2);
+  pauseSeconds(st, seconds);
+}
+
+}  // namespace
+
+std::string configExtension(const std::string& given) {
+  std::string s = trim(given);
+  if (!s.empty() && s[0] == '/') s.erase(0, 1);
+  std::string out;
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
+      out += ch;
+    if (out.size() == 3) break;
+  }
+  out = upper(out);
+  return out.empty() ? "APR" : out;
+}
+
+std::string configFileName(const std::string& extension) { return "\\CFIG790." + configExtension(extension); }
+
+bool timeZoneAccepted(float zone) { return zone > -12.0f && zone < 12.0f; }
+
+std::vector<std::string> writeConfigLines(const StationConfig& k, const StationRecord& own, const Record80& status) {
+  std::vector<std::string> l;
+  l.push_back(lineSafe(own.trimmed()));
+  l.push_back(lineSafe(status.trimmed()));
+  l.push_back(lineSafe(k.mapListFile));
+  l.push_back(list({qtext(k.tncPort), qtext(k.tncDevice)}));
+  l.push_back(list({num(k.tncType), num(k.dualBand), flag(k.tncPortUsed), qtext(k.tncBaud), qtext(k.hfAlias)}));
+  l.push_back(list({num(k.homeLatitude), num(k.homeLongitude), num(k.homeRange)}));
+  l.push_back(printNumber(k.maxBeaconPeriod) + ", Maximum seconds between packets");
+  l.push_back(lineSafe(k.unprotoPath));
+  l.push_back(flag(k.hfMode));
+  l.push_back(list({flag(k.gpsOnAux), qtext(k.auxPort)}));
+  l.push_back(list({flag(k.gpsOnTncPort), flag(k.hspMode), qtext(k.auxBaud)}));
+  l.push_back(list({num(k.weatherStation), num(k.rainGauge), flag(k.weatherLog), num(k.dfUnit), num(k.dfMode),
+                    flag(k.streetsOutput), flag(k.nmeaOutput), flag(k.autospace), flag(k.spaceFormat),
+                    num(k.gpsRefreshPeriod), num(k.gpsTransmitPeriod)}));
+  l.push_back(list({flag(k.dgps), flag(k.arnavMode)}));
+  l.push_back(list({num(k.timeZone), flag(k.pcClockUtc), flag(k.otherBeacons), flag(k.beeps), flag(k.screenSaver),
+                    flag(k.dxMode), num(k.cwSpeed), flag(k.logOn), flag(k.cwDxFrequency), num(k.dxSpotFilter),
+                    num(k.redrawPeriod), num(k.magneticVariation), num(k.groundLevel), num(k.wxHighTemp),
+                    num(k.wxLowTemp), num(k.wxRainLimit), num(k.wxWindLimit), flag(k.metric), num(k.wxAlarmRange),
+                    qtext(k.vhfAlias), qtext(k.altNetTo)}));
+  l.push_back(list({flag(k.statusLock), flag(k.redrawOn), num(k.wxDisplayKind), flag(k.wxJustWx), num(k.stationRole),
+                    num(k.networkPeriod), qtext(k.networkDirectory)}));
+  l.push_back(list({num(k.mapOffsetUp), num(k.mapOffsetLeft), qtext(""), flag(k.nmeaOutNew), flag(k.deadReckoning),
+                    flag(k.junkFilter), flag(k.twoPort), flag(k.hfGate), num(k.nmeaSentences), num(k.printMask)}));
+  for (const auto& p : k.savedPaths) l.push_back(lineSafe(trimRight(left(p, 64))));
+  for (const auto& a : k.altPaths) l.push_back(list({qtext(a.name), num(a.usage)}));
+  for (const auto& v : k.savedViews) l.push_back(list({num(v.latitude), num(v.longitude), num(v.range)}));
+  return l;
+}
+
+bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, StationRecord& own, Record80& status) {
+  if (lines.empty()) return false;
+  Reader r(lines);
+  std::string s;
+  if (r.text(s)) own.assign(s);
+  if (r.text(s)) status.assign(s);
+  if (r.text(s)) k.mapListFile = s;
+  r.textItem(k.tncPort);
+  r.textItem(k.tncDevice);
+  r.integer(k.tncType);
+  r.integer(k.dualBand);
+  r.flagItem(k.tncPortUsed);
+  r.textItem(k.tncBaud);
+  r.textItem(k.hfAlias);
+  r.number(k.homeLatitude);
+  r.number(k.homeLongitude);
+  r.number(k.homeRange);
+  if (r.text(s)) {
+    float x = value(s);
+    if (std::isfinite(x)) k.maxBeaconPeriod = x;
+  }
+  if (r.text(s)) k.unprotoPath = s;
+  r.flagItem(k.hfMode);
+  r.flagItem(k.gpsOnAux);
+  r.textItem(k.auxPort);
+  r.flagItem(k.gpsOnTncPort);
+  r.flagItem(k.hspMode);
+  r.textItem(k.auxBaud);
+  r.integer(k.weatherStation);
+  r.integer(k.rainGauge);
+  r.flagItem(k.weatherLog);
+  r.integer(k.dfUnit);
+  r.integer(k.dfMode);
+  r.flagItem(k.streetsOutput);
+  r.flagItem(k.nmeaOutput);
+  r.flagItem(k.autospace);
+  r.flagItem(k.spaceFormat);
+  r.number(k.gpsRefreshPeriod);
+  r.number(k.gpsTransmitPeriod);
+  r.flagItem(k.dgps);
+  r.flagItem(k.arnavMode);
+  float zone = k.timeZone;
+  r.number(zone);
+  if (timeZoneAccepted(zone)) k.timeZone = zone;
+  r.flagItem(k.pcClockUtc);
+  r.flagItem(k.otherBeacons);
+  r.flagItem(k.beeps);
+  r.flagItem(k.screenSaver);
+  r.flagItem(k.dxMode);
+  r.number(k.cwSpeed);
+  r.flagItem(k.logOn);
+  r.flagItem(k.cwDxFrequency);
+  r.integer(k.dxSpotFilter);
+  r.number(k.redrawPeriod);
+  r.number(k.magneticVariation);
+  r.number(k.groundLevel);
+  r.number(k.wxHighTemp);
+  r.number(k.wxLowTemp);
+  r.number(k.wxRainLimit);
+  r.number(k.wxWindLimit);
+  r.flagItem(k.metric);
+  r.number(k.wxAlarmRange);
+  r.textItem(k.vhfAlias);
+  r.textItem(k.altNetTo);
+  r.flagItem(k.statusLock);
+  r.flagItem(k.redrawOn);
+  r.integer(k.wxDisplayKind);
+  r.flagItem(k.wxJustWx);
+  r.integer(k.stationRole);
+  r.number(k.networkPeriod);
+  r.textItem(k.networkDirectory);
+  r.number(k.mapOffsetUp);
+  r.number(k.mapOffsetLeft);
+  r.item(s);  // the empty text item
+  r.flagItem(k.nmeaOutNew);
+  r.flagItem(k.deadReckoning);
+  r.flagItem(k.junkFilter);
+  r.flagItem(k.twoPort);
+  r.flagItem(k.hfGate);
+  r.integer(k.nmeaSentences);
+  r.integer(k.printMask);
+  for (auto& p : k.savedPaths)
+    if (r.text(s)) p = trimRight(left(s, 64));
+  for (auto& a : k.altPaths) {
+    r.textItem(a.name);
+    r.number(a.usage);
+  }
+  for (auto& v : k.savedViews) {
+    r.number(v.latitude);
+    r.number(v.longitude);
+    r.number(v.range);
+  }
+
+  // Fix-ups.
+  if (!beginsMaplist(k.mapListFile)) k.mapListFile = "MAPLIST.USA";
+  if (std::fabs(k.mapOffsetUp) > 2000.0f) k.mapOffsetUp = 0.0f;
+  if (std::fabs(k.mapOffsetLeft) > 2000.0f) k.mapOffsetLeft = 0.0f;
+  return true;
+}
+
+void loadConfig(Station& st) {
+  std::string name = configFileName(st.cfg.extension);
+  st.cfg.extension = configExtension(st.cfg.extension);
+  st.core.openName = name;
+  auto lines = st.pf.files.readLines(name);
+  bool ok = lines && readConfigLines(*lines, st.cfg, st.tables.records[0], st.tables.latest[0]);
+  if (!ok) {
+    printAt(st, 1, 52, name + "-NotFound");
+    firstRunQuestions(st);
+    return;
+  }
+  refreshTimeStamps(st);
+  st.tables.records[0].put(11, "@" + st.core.utcStamp);
+}
+
+void saveConfig(Station& st) {
+  if (st.core.lastErrorCode != 0) return;
+  Framebuffer& s = st.pf.screen;
+  int r = st.core.screenRows, c = static_cast<int>(st.core.cellHeight);
+  printAt(st, r - 5, 1, padTo(" You may specify a 3 char extension to your CFIG filename so that when you", 80));
+  printAt(st, r - 4, 1, padTo(" invoke APRS from DOS, you can use a /XXX switch to choose your CFIG file.", 80));
+  if (!st.core.screenOff) s.box(0, c * (r - 6), 639, c * (r - 4) - 1, 14);
+  std::string answer = ask(st, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (APR)");
+  st.cfg.extension = configExtension(answer);
+  std::string name = configFileName(st.cfg.extension);
+  st.core.openName = name;
+  showMessageLine(st, " Saving Config to " + name + "...", 14);
+  bool ok = st.pf.files.writeLines(name, writeConfigLines(st.cfg, st.tables.records[0], st.tables.latest[0]));
+  // The screen as it was: the notice and its box go.
+  printAt(st, r - 5, 1, std::string(80, ' '));
+  printAt(st, r - 4, 1, std::string(80, ' '));
+  if (!st.core.screenOff) s.box(0, c * (r - 6), 639, c * (r - 4) - 1, st.cfg.background);
+  if (!ok) {
+    st.core.errorCount++;
+    soundAlert(st, 3);
+    printAt(st, 1, 52, name + "-Bad#");
+    return;
+  }
+  showMessageLine(st, "", 0);
+  drawStatusLine(st);
+}
+
+void firstRunQuestions(Station& st) {
+  StationConfig& k = st.cfg;
+  float v = 0.0f;
+
+  // 1. Callsign.
+  std::string call = upper(ask(st, "Enter your radio CALLSIGN"));
+  if (call.size() < 3) call = "NOCALL";
+  call = padTo(call, 9);
+
+  // 2. Speeds and the TNC channel's use.
+  k.tncBaud = "4800";
+  k.auxBaud = "4800";
+  k.tncDevice = "TNC";
+
+  // 3. The TNC.
+  std::string a = ask(st, "Enter TNC COM port (1,2,3,4 or None) [1]");
+  if (a.empty()) a = "1";
+  int tncNumber = 0;
+  if (upper(left(a, 1)) == "N") {
+    k.tncPort = "NONE";
+    st.core.transmitEnabled = false;
+  } else {
+    k.tncPort = "COM" + a + ":";
+    tncNumber = portNumber(k.tncPort);
+    a = ask(st, "TNC baud rate (4800)");
+    if (!a.empty()) k.tncBaud = a;
+    a = ask(st, "Band HF or VHF (VHF)");
+    if (left(a, 1) == "H") {
+      k.hfMode = true;
+      k.unprotoPath = "";
+    }
+    a = ask(st, "Type of TNC (AEA, Dual-pico, KANTRONICS, PacComm or OTHER");
+    if (left(a, 1) == "A") k.tncType = -1;
+    if (left(a, 1) == "K") k.tncType = 3;
+    if (left(a, 1) == "D") k.tncType = 9;
+    a = ask(st, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]");
+    if (left(a, 1) == "K") k.dualBand = 1;
+    if (left(a, 1) == "A") k.dualBand = 2;
+  }
+
+  // 4. Clock.
+  a = ask(st, "PC clock in (Z)ulu or (L)ocal? (L)");
+  if (left(a, 1) == "Z") k.pcClockUtc = true;
+  v = k.timeZone;
+  a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc)", v);
+  if (!a.empty() && timeZoneAccepted(v)) k.timeZone = v;
+
+  // 5. The other port.
+  a = ask(st, "Will your other COMM port be used?  Which one? (1,2,3,4 or None) [N]");
+  int auxNumber = 0;
+  float n = value(a);
+  if (n >= 1.0f && n <= 4.0f && n == std::floor(n)) auxNumber = static_cast<int>(n);
+  if (auxNumber != 0) {
+    k.auxPort = "COM" + std::to_string(auxNumber) + ":";
+    if (portsConflict(tncNumber, auxNumber)) {
+      k.auxPort = "NONE";
+      notice(st, "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", 12, 2.0f);
+    } else {
+      a = ask(st, "Type of device on " + k.auxPort + " (Wx, Df, Gps, Loran, OutGGA)");
+      std::string d = left(a, 1);
+      bool device = true;
+      if (d == "W") {
+        k.weatherStation = -1;
+        k.auxBaud = "2400";
+        k.gpsRefreshPeriod = 15.0f;
+        v = static_cast<float>(k.rainGauge);
+        a = ask(st, "RainGuage in 100ths, 10ths or none (100,10, or 0)", v);
+        if (!a.empty()) k.rainGauge = (v == 100.0f || v == 10.0f) ? static_cast<int>(v) : 0;
+        a = ask(st, "Davis or Ultimeter [U]");
+        if (left(a, 1) == "D") {
+          a = ask(st, "With Barometer(Y/N) [N]");
+          k.weatherStation = left(a, 1) == "Y" ? -4 : -5;
+        }
+      } else if (d == "D") {
+        k.dfUnit = -1;
+        k.auxBaud = "2400";
+        k.gpsRefreshPeriod = 10.0f;
+        k.gpsTransmitPeriod = 20.0f;
+        a = ask(st, "DF unit: Doppler Systems (D), DFjr (J) or Neither [N]");
+        if (left(a, 1) == "D") {
+          k.dfUnit = 99;
+          k.auxBaud = "300";
+        } else if (left(a, 1) == "J") {
+          k.dfUnit = 98;
+          k.auxBaud = "4800";
+        }
+      } else if (d == "G" || d == "L") {
+        k.gpsOnAux = true;
+        k.gpsTransmitPeriod = 180.0f;
+      } else if (d == "O") {
+        k.nmeaOutput = true;
+        k.gpsTransmitPeriod = 20.0f;
+      } else {
+        k.auxPort = "NONE";
+        device = false;
+      }
+      if (device) {
+        a = ask(st, " Enter device baudrate (" + k.auxBaud + ")");
+        if (!a.empty()) k.auxBaud = a;
+        positionRateEntry(st);
+      }
+    }
+  }
+  if (tncNumber > 2 || auxNumber > 2) {
+    showMessageLine(st, "WARNING!  COM3/4 MUST use the same interrupts as 1/2 for this to work!!!!!!", 12);
+    for (int i = 0; i < 3; ++i) {
+      soundAlert(st, 1);
+      pauseSeconds(st, 1.0f);
+    }
+  }
+
+  // 6. The map view: centred from the map list; one query asks who is around.
+  k.mapName = "MAP";
+  k.homeLatitude = 0.0f;
+  k.homeLongitude = 0.0f;
+  k.homeRange = 8192.0f;
+  k.firstRun = true;
+  st.link.pendingQuery = "?APRS?";
+  st.link.pendingQueryCount = 1;
+
+  // 7. The own record and status.
+  refreshTimeStamps(st);
+  StationRecord& own = st.tables.records[0];
+  own.assign(call + " @" + st.core.utcStamp + "0000.00N/00000.00W/NewUser-" + st.core.versionText + "-");
+  st.tables.latest[0].assign(left(own.view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + "Startup.");
+  showMessageLine(st, "", 0);
+}
+
+// The POSrate questions; the transmit scheduler's own version replaces this one.
+__attribute__((weak)) void positionRateEntry(Station& st) {
+  StationConfig& k = st.cfg;
+  if (k.gpsOnTncPort && !k.hspMode) return;
+  float v = k.gpsRefreshPeriod;
+  std::string a = ask(st, "Enter desired GPS/LORAN/WX/DF screen refresh period in secs (" + numberString(v) + ") ", v);
+  if (!a.empty() && std::isfinite(v)) k.gpsRefreshPeriod = v;
+  if (k.dfUnit != 0 && k.gpsRefreshPeriod < 1.0f) k.gpsRefreshPeriod = 1.0f;
+  if ((k.weatherStation != 0 || k.gpsOnAux || k.nmeaOutput) && k.gpsRefreshPeriod < 5.0f) k.gpsRefreshPeriod = 5.0f;
+  v = k.gpsTransmitPeriod;
+  a = ask(st, "Enter transmit period for your GPS/WX/DF packet in secs (" + numberString(v) + ") ", v);
+  if (!a.empty() && std::isfinite(v)) {
+    if (v < 10.0f) v = 10.0f;
+    k.gpsTransmitPeriod = v;
+    st.tx.positionInterval = v / 2.0f;
+    st.tx.nextPositionTime = st.clock();
+  }
+}

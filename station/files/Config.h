@@ -1,0 +1,69 @@
+// The configuration file "\CFIG790." + extension: every operator setting, read at start-up and
+// written by SETUP SAVE. Several files can live side by side (a fixed station, a mobile, HF ...);
+// the extension is chosen with "/XXX" on the command line, "APR" by default.
+//
+// The file is plain text, 39 lines, CR LF. "Text" lines are taken whole (the own station record,
+// the own status line, the map list name, the path, the 12 saved paths). "List" lines hold
+// comma-separated items: texts in double quotes, numbers in their plain text form ("-5", "1800",
+// ".5"), true/false written as -1/0 and read as non-zero = true. The reader takes list items in
+// sequence regardless of line breaks (a list line with an item too few or too many shifts the
+// items after it); a file that ends early leaves the rest of the settings at their defaults.
+//
+//   1 text  own station record (callsign in columns 1-9, position report from column 11)
+//   2 text  own status line
+//   3 text  map list file ("MAPLIST.USA" when it does not begin "MAPLIST")
+//   4 list  tncPort, tncDevice
+//   5 list  tncType, dualBand, tncPortUsed, tncBaud, hfAlias
+//   6 list  homeLatitude, homeLongitude, homeRange
+//   7       maxBeaconPeriod as " 1800 , Maximum seconds between packets" (number, rest skipped)
+//   8 text  unprotoPath
+//   9 list  hfMode
+//  10 list  gpsOnAux, auxPort
+//  11 list  gpsOnTncPort, hspMode, auxBaud
+//  12 list  weatherStation, rainGauge, weatherLog, dfUnit, dfMode, streetsOutput, nmeaOutput,
+//           autospace, spaceFormat, gpsRefreshPeriod, gpsTransmitPeriod
+//  13 list  dgps, arnavMode
+//  14 list  timeZone, pcClockUtc, otherBeacons, beeps, screenSaver, dxMode, cwSpeed, logOn,
+//           cwDxFrequency, dxSpotFilter, redrawPeriod, magneticVariation, groundLevel, wxHighTemp,
+//           wxLowTemp, wxRainLimit, wxWindLimit, metric, wxAlarmRange, vhfAlias, altNetTo
+//  15 list  statusLock, redrawOn, wxDisplayKind, wxJustWx, stationRole, networkPeriod,
+//           networkDirectory
+//  16 list  mapOffsetUp, mapOffsetLeft (beyond +-2000 yards read as 0), "", nmeaOutNew,
+//           deadReckoning, junkFilter, twoPort, hfGate, nmeaSentences, printMask
+//  17-28 text  the 12 saved digipeater paths (name, then the path; at most 64 characters)
+//  29-32 list  the 4 alternate-path entries: name, usage percent
+//  33-39 list  the saved map views 3-9: latitude, longitude, range
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "station/files/StationConfig.h"
+#include "station/stations/StationTable.h"
+
+struct Station;
+
+// "\CFIG790." + the extension (made safe, see configExtension).
+std::string configFileName(const std::string& extension);
+// An extension as given (typed or on the command line): a leading "/" dropped, only letters,
+// digits, "-" and "_" kept, upper-cased, at most three characters; "APR" when nothing is left.
+std::string configExtension(const std::string& given);
+// A time zone is taken only strictly between -12 and 12 (the same rule wherever it is entered).
+bool timeZoneAccepted(float zone);
+
+// The file's lines for these settings and own texts.
+std::vector<std::string> writeConfigLines(const StationConfig& cfg, const StationRecord& own,
+                                          const Record80& ownStatus);
+// Reads the lines into `cfg` (which holds the defaults) and the own texts, with the fix-ups.
+// False when there is nothing to read (no lines).
+bool readConfigLines(const std::vector<std::string>& lines, StationConfig& cfg, StationRecord& own,
+                     Record80& ownStatus);
+
+// Start-up: the file, or the first-run questions when it cannot be read.
+void loadConfig(Station& st);
+// SETUP SAVE: asks for the extension and writes the file (atomically: a crash during the write
+// leaves the old file whole).
+void saveConfig(Station& st);
+void firstRunQuestions(Station& st);
+// The POSrate questions (refresh and transmit period of the GPS/WX/DF packet).
+void positionRateEntry(Station& st);

@@ -1,0 +1,15 @@
+// List-page hooks the station table and the monitor-line reader call.
+#pragma once
+
+#include <string>
+
+struct Station;
+
+// Refreshes one line of a list page; kind " Pos" for a changed station record, " Bcn" for a
+// changed latest line.
+void refreshListLine(Station& st, int line, const std::string& kind);
+// Marks the newest line of the VIEW page in a colour (12 gateway packet dropped, 6 ID beacon,
+// 4 query).
+void markViewLine(Station& st, int colour);
+// The hooked station: HookedIndex := index and the hooked display.
+void hookStation(Station& st, int index);

@@ -1,0 +1,35 @@
+// What the TNC link keeps between commands: the destination command and path last given to the
+// TNC, the hybrid-single-port (HSP) switch position and its times, the time of the last packet,
+// and the state of the two keyboard terminals.
+#pragma once
+
+#include <string>
+
+struct TncLinkState {
+  // "UN " + destination, as the last initialisation built it; reused by the command-mode check.
+  std::string unprotoCommand = "UN APRS";
+  // The path last given to the TNC (starts as the configured path; path changes move it).
+  std::string activePath;
+  // The 6-character Maidenhead locator used as the destination in the grid and scatter formats.
+  std::string locator;
+
+  // Seconds since midnight of the last packet handed to the TNC.
+  float lastTransmitTime = 0.0f;
+
+  // The HSP cable: DTR dropped connects the TNC port to the GPS receiver.
+  bool hspOnGps = false;
+  float lastHspReturn = 0.0f;  // port last returned to the TNC
+  float lastHspToggle = 0.0f;  // port last switched to the GPS
+
+  // The aux channel was opened (a GPS, weather station, DF unit or NMEA receiver is configured).
+  bool auxPortUsed = false;
+
+  // Terminals: running, and whether the TNC terminal was entered for the GPS ("G").
+  bool inTncTerminal = false;
+  bool inAuxTerminal = false;
+  bool terminalForGps = false;
+
+  // The query the first-run questions queue ("?APRS?" once); the transmit job sends it.
+  std::string pendingQuery = "?APRS?";
+  int pendingQueryCount = 0;
+};

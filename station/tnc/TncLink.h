@@ -1,0 +1,52 @@
+// The TNC link: opening the TNC and aux ports, TNC initialisation, the command-mode check before
+// a scheduled status, the hybrid single port (HSP) switch, the keyboard terminals and leaving the
+// TNC in a known state at quit.
+//
+// The TNC is kept in converse mode: each line written to it is sent as one unconnected packet to
+// the destination and path of its UNPROTO command, and every packet it hears comes back as a
+// monitor line. It leaves converse mode only inside initTnc, tncCommandCheck, the connected-mode
+// set-up and the terminal exit, each of which ends with "conv".
+//
+// The initialisation files (SYSTEM\initTAPR.TNC, initAEA.tnc, initKAN.TNC, initPICO.tnc, chosen
+// by the TNC type) and SYSTEM\RESTORE.TNC hold one TNC command a line; a line beginning with "*"
+// is a comment and never sent; an empty line is sent as a bare carriage return.
+//
+// The HSP cable connects the TNC port to the TNC while DTR and RTS are both asserted and to the
+// GPS receiver while DTR is dropped; the port goes to the GPS once per refresh period and comes
+// back after a complete fix, or after 2.2 s at the latest.
+#pragma once
+
+#include <string>
+
+struct Station;
+
+// "initTAPR.TNC" etc. for a TNC type (any unknown type takes the TAPR file).
+std::string initFileName(int tncType);
+// The 6-character Maidenhead locator (field and square upper case, sub-square lower case) of a
+// position in degrees north and degrees WEST.
+std::string maidenheadLocator(float latitude, float longitudeWest);
+// The destination command the settings give ("UN APRS", "UN SPCL", "UN " + alternate net, the
+// locator in the grid formats, "UN GAME"); the last rule that applies wins.
+std::string buildUnprotoCommand(Station& st);
+
+// Start-up: first transmit times, the TNC port (then full initialisation), the aux port.
+void openPorts(Station& st);
+// Full (with the initialisation file) or short initialisation.
+void initTnc(Station& st, bool full);
+// Before a scheduled status: checks for the "cmd:" prompt and leaves an off-the-air beacon text.
+void tncCommandCheck(Station& st);
+
+void hspSwitch(Station& st, bool toGps);
+void hspCheck(Station& st);
+
+// The direct terminal to the TNC (device "G": entered for the GPS on the shared port); `text` is
+// what caused the entry ("*** CONNECTED to ..." or "Entering CMD: mode...").
+void tncTerminal(Station& st, const std::string& device, const std::string& text);
+void auxTerminal(Station& st);
+
+// The quit question: asks, and on Q restores the TNC and returns true; otherwise resumes.
+bool confirmQuit(Station& st);
+void restoreTncOnExit(Station& st);
+
+// True when a device is configured on the aux port.
+bool auxDeviceConfigured(const Station& st);

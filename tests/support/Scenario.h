@@ -1,0 +1,64 @@
+// Runs the trelvane program as an operator would, headless, in an installation directory, and
+// reads what it left: the screen dump, the state dump and the files written.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "station/files/Config.h"
+#include "tests/support/TempDir.h"
+
+struct ScenarioRun {
+  TempDir dir;  // the installation directory
+  int exitCode = -1;
+
+  // A copy of share/ (the tree a new installation starts with); `demo` adds share/demo.
+  void installShare(bool demo = false) const {
+    std::string cmd = std::string("'") + SOURCE_DIR + "/scripts/make-install-dir.sh' '" + dir.str() + "'" +
+                      (demo ? " --demo" : "") + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-install-dir failed");
+  }
+  // A configuration file, so the run starts without the first-run questions.
+  void writeConfig(const StationConfig& cfg = StationConfig(), const std::string& call = "N0CALL") const {
+    StationRecord own(padTo(call, 9) + " @010000z3854.00N/07702.00W-Test station");
+    Record80 status(padTo(call, 9) + " 010000 >010000zTesting");
+    Files(dir.path).writeLines(configFileName(cfg.extension), writeConfigLines(cfg, own, status));
+  }
+  // Runs trelvane with the scenario options; `keys` goes to a key script file.
+  int run(const std::string& clock, double exitAfter, const std::string& keys = "",
+          const std::vector<std::string>& extra = {}) {
+    std::string cmd = std::string("cd '") + dir.str() + "' && '" + TRELVANE_BIN + "' --headless --clock '" +
+                      clock + "' --exit-after " + std::to_string(exitAfter) +
+                      " --dump-screen screen.txt --screenshot screen.png --dump-state state --sounds sounds.txt" +
+                      " --seed 7";
+    if (!keys.empty()) {
+      dir.write("keys.txt", keys);
+      cmd += " --keys keys.txt";
+    }
+    for (const auto& e : extra) cmd += " '" + e + "'";
+    cmd += " >run.log 2>&1";
+    int rc = std::system(cmd.c_str());
+    exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return exitCode;
+  }
+  std::string screen() const { return dir.read("screen.txt"); }
+  std::vector<std::string> screenRows() const {
+    std::vector<std::string> rows;
+    std::string s = screen(), cur;
+    for (char c : s) {
+      if (c == '\n') {
+        rows.push_back(cur);
+        cur.clear();
+      } else {
+        cur += c;
+      }
+    }
+    return rows;
+  }
+  std::string file(const std::string& name) const { return dir.read(name); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+};
