@@ -213,7 +213,7 @@ def main():
     lines.sort(key=lambda x: x[0])
     for tt, text in lines:
         safe = "".join(c if 32 <= ord(c) < 127 else "\\x%02X" % ord(c) for c in text.replace("\\", "\\\\"))
-        print("%.1f %s" % (tt, safe))
+        print("%.1f %s\\r" % (tt, safe))
 
 
 if __name__ == "__main__":
