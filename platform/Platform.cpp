@@ -103,6 +103,8 @@ void Platform::present(bool force) {
 }
 
 void Platform::idle() {
+  if (endAfter > 0.0 && clock && clock->elapsed() >= endAfter) throw RunEnded{};
+  if (quitRequested()) throw RunEnded{};
   if (clock && clock->simulated()) {
     clock->advance(0.01);
     pollPorts();

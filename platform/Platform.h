@@ -17,6 +17,10 @@
 
 class Presenter;
 
+// Thrown by idle() when the run is over: the window was closed or the run's time limit
+// (endAfter, scenario runs) has passed. The program's outermost level catches it and ends.
+struct RunEnded {};
+
 struct PlatformOptions {
   bool headless = false;
   std::string clockStart;  // "" = system clock
@@ -39,6 +43,8 @@ class Platform {
   // ports' devices and sleeps a millisecond; with the manual clock it moves the clock 10 ms on and
   // returns at once.
   void idle();
+  // End the run (idle() throws RunEnded) once the clock's elapsed() reaches this; 0 = never.
+  double endAfter = 0.0;
   // Present now if the screen changed (also done by idle()).
   void present(bool force = false);
   bool quitRequested() const;  // the window was closed

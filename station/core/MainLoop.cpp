@@ -19,11 +19,7 @@
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 
-void idle(Station& st) {
-  st.pf.idle();
-  if (st.pf.quitRequested()) throw RunEnded{};
-  if (st.run.exitAfter > 0.0 && st.pf.clock->elapsed() >= st.run.exitAfter) throw RunEnded{};
-}
+void idle(Station& st) { st.pf.idle(); }
 
 void takeScreenshot(Station& st) {
   for (int n = 1; n < 100; ++n) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 struct Station;
 
 // Busy delay around TNC commands. `sendCr` sends a carriage return to the TNC first.
@@ -18,9 +20,8 @@ bool mainLoopPass(Station& st);
 // Runs passes until the program ends or `until()` says so.
 void runMainLoop(Station& st);
 
-// The one wait step of the station: the platform's idle() plus the run's end checks (window
-// closed, --exit-after reached), which end the run by throwing RunEnded.
+// The one wait step of the station: the platform's idle(), which ends the run by throwing
+// RunEnded when the window is closed or --exit-after is reached.
 void idle(Station& st);
-struct RunEnded {};
 // Writes the visible page as a PNG in the installation directory (SCREENnn.PNG).
 void takeScreenshot(Station& st);

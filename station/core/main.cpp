@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
 
   auto st = std::make_unique<Station>(*pf);
   st->run = opts;
+  pf->endAfter = opts.exitAfter;
   try {
     startUp(*st, opts.programArgs);
     runMainLoop(*st);

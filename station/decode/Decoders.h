@@ -14,7 +14,9 @@ struct HeardPacket;
 // texts, positionless weather and NMEA in packets: the report step of the dispatch.
 void decodePosition(Station& st, HeardPacket& p);
 // Mic-E: decodes the position from the destination's first six characters and rewrites p.line
-// into the plain position form; returns the status/telemetry text the packet carried ("" none).
+// into the plain time-stamped position form (any text the packet carried follows as the
+// comment; decodePosition makes it the station's latest text). Returns the telemetry line
+// ("T#MIC,..." with five fields) when the packet carried telemetry, else "".
 std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destination6);
 // Queries and pings of the dispatch ("?APRS?", "?WX?", "!APR", "Ping! "); true when the packet was
 // one of them (the dispatch then ends).
@@ -29,7 +31,8 @@ bool fixedColumnLine(Station& st, const std::string& line, int offset);
 // Game mode: the opponent's move read from the packet.
 void gameMove(Station& st, HeardPacket& p);
 // Formats latitude (north +) and longitude (WEST +) as DDMM.mmN/DDDMM.mmW (18 characters).
-// Hundredths of a minute are rounded half to even; 59.995' and more carries into the degrees.
+// Hundredths of a minute are rounded half to even; minutes that round to 60.00 carry into the
+// degrees.
 std::string formatLatlong(float latitude, float longitude);
 
 // A number rounded (half to even), without sign, left-padded with zeros and cut to its last

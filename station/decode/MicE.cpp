@@ -43,20 +43,18 @@ bool hexDigits(const std::string& s, int start, int n) {
 // written the way every other report carries altitude, "/A=" and six digits of feet, so the
 // lists and the plotter find it; the rest of the text stays as it was.
 std::string micEAltitude(const std::string& text) {
-  for (int at : {1, 2}) {
-    if (charAt(text, at + 3) != '}') continue;
-    long v = 0;
-    bool ok = true;
-    for (int i = 0; i < 3; ++i) {
-      char c = charAt(text, at + i);
-      if (c < '!' || c > '{') ok = false;
-      v = v * 91 + (static_cast<unsigned char>(c) - 33);
-    }
-    if (!ok || v < 10000) continue;
-    float feet = static_cast<float>(v - 10000) * 3.28084f;
-    return left(text, at - 1) + "/A=" + zeroPad(feet, 6) + mid(text, at + 4);
+  char first = charAt(text, 1);
+  int at = (first == '>' || first == ']' || first == '`' || first == '\'') ? 2 : 1;
+  if (charAt(text, at + 3) != '}') return text;
+  long v = 0;
+  for (int i = 0; i < 3; ++i) {
+    char c = charAt(text, at + i);
+    if (c < '!' || c > '{') return text;
+    v = v * 91 + (static_cast<unsigned char>(c) - 33);
   }
-  return text;
+  if (v < 10000) return text;
+  float feet = static_cast<float>(v - 10000) * 3.28084f;
+  return left(text, at - 1) + "/A=" + zeroPad(feet, 6) + mid(text, at + 4);
 }
 
 }  // namespace

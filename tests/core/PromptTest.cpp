@@ -10,12 +10,13 @@ namespace {
 // screen can be read while a prompt is still up.
 template <typename F>
 void cutAt(TestStation& t, double seconds, F&& f) {
-  t->run.exitAfter = seconds;
+  double old = t.pf->endAfter;
+  t.pf->endAfter = t.pf->clock->elapsed() + seconds;
   try {
     f();
   } catch (const RunEnded&) {
   }
-  t->run.exitAfter = 0;
+  t.pf->endAfter = old;
 }
 
 TEST(AskKey, ShowsThePromptAndTimesOutAfter30Seconds) {

@@ -5,7 +5,7 @@
 #include "platform/Text.h"
 #include "station/core/HandOvers.h"
 #include "station/files/Config.h"
-#include "tests/files/TestStation.h"
+#include "tests/files/CfgStation.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ TEST(ConfigFile, ExtensionAndFileName) {
 }
 
 TEST(ConfigLoad, ReadsTheFileAndStampsTheOwnRecord) {
-  TestStation t;
+  CfgStation t;
   StationConfig k = unusualConfig();
   k.pcClockUtc = false;
   k.timeZone = -5;
@@ -282,7 +282,7 @@ TEST(ConfigSave, ExtensionAnswersAndTheFileWritten) {
       {"../../x{ENTER}", "CFIG790.X"},
   };
   for (const auto& c : cases) {
-    TestStation t;
+    CfgStation t;
     t.st->tables.records[0] = ownRecord();
     t.st->tables.latest[0] = ownStatus();
     t.st->cfg.hfMode = true;
@@ -297,7 +297,7 @@ TEST(ConfigSave, ExtensionAnswersAndTheFileWritten) {
 }
 
 TEST(ConfigSave, NotWhileAnErrorIsPending) {
-  TestStation t;
+  CfgStation t;
   t.st->core.lastErrorCode = 53;
   t.keys("{ENTER}");
   saveConfig(*t.st);
@@ -305,7 +305,7 @@ TEST(ConfigSave, NotWhileAnErrorIsPending) {
 }
 
 TEST(ConfigSave, SetupMenuSaveReplacesTheOldFileWhole) {
-  TestStation t;
+  CfgStation t;
   t.writeFile("CFIG790.APR", std::string(5000, 'x'));
   t.st->tables.records[0] = ownRecord();
   t.keys("S{ENTER}");

@@ -3,7 +3,7 @@
 
 #include "station/core/HandOvers.h"
 #include "station/files/Config.h"
-#include "tests/files/TestStation.h"
+#include "tests/files/CfgStation.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(FirstRun, CallsignAndOwnTexts) {
       {"AB", "NOCALL   "}, {"", "NOCALL   "}, {"w1abc", "W1ABC    "}, {"KB1ABCDEF-15", "KB1ABCDEF"},
   };
   for (const auto& [typed, want] : cases) {
-    TestStation t;  // 21:30 local on 30 April, zone -5
+    CfgStation t;  // 21:30 local on 30 April, zone -5
     t.keys(answers(typed, "", "", "{ENTER}"));
     firstRunQuestions(*t.st);
     const StationRecord& own = t.st->tables.records[0];
@@ -34,7 +34,7 @@ TEST(FirstRun, CallsignAndOwnTexts) {
 }
 
 TEST(FirstRun, DefaultsAndTheMapView) {
-  TestStation t;
+  CfgStation t;
   t.st->cfg.homeLatitude = 40;
   t.st->cfg.homeRange = 16;
   t.keys(answers("W1ABC", "", "", "{ENTER}"));
@@ -62,7 +62,7 @@ TEST(FirstRun, TimeZoneIsTakenOnlyStrictlyInsideTwelveHours) {
       {"12", -5}, {"-12", -5}, {"-8", -8}, {"11.5", 11.5f}, {"", -5}, {"EST", 0}, {"99", -5},
   };
   for (const auto& [typed, want] : cases) {
-    TestStation t;
+    CfgStation t;
     t.keys(answers("W1ABC", "", typed, "{ENTER}"));
     firstRunQuestions(*t.st);
     EXPECT_FLOAT_EQ(t.st->cfg.timeZone, want) << typed;
@@ -70,7 +70,7 @@ TEST(FirstRun, TimeZoneIsTakenOnlyStrictlyInsideTwelveHours) {
 }
 
 TEST(FirstRun, TncAnswers) {
-  TestStation t;
+  CfgStation t;
   t.keys("W1ABC{ENTER}2{ENTER}1200{ENTER}hf{ENTER}kantronics{ENTER}K{ENTER}Z{ENTER}-6{ENTER}{ENTER}");
   firstRunQuestions(*t.st);
   const StationConfig& k = t.st->cfg;
@@ -83,7 +83,7 @@ TEST(FirstRun, TncAnswers) {
   EXPECT_TRUE(k.pcClockUtc);
   EXPECT_FLOAT_EQ(k.timeZone, -6);
 
-  TestStation none;
+  CfgStation none;
   none.keys(answers("W1ABC", "none", "", "{ENTER}"));
   firstRunQuestions(*none.st);
   EXPECT_EQ(none.st->cfg.tncPort, "NONE");
@@ -116,7 +116,7 @@ TEST(FirstRun, OtherPortDevicesAndConflicts) {
       {"2", "1{ENTER}X{ENTER}", "NONE", 0, 0, false, false, "4800", 30, 540},
   };
   for (const auto& c : cases) {
-    TestStation t;
+    CfgStation t;
     t.keys(answers("W1ABC", c.tnc, "", c.rest));
     firstRunQuestions(*t.st);
     const StationConfig& k = t.st->cfg;
@@ -134,7 +134,7 @@ TEST(FirstRun, OtherPortDevicesAndConflicts) {
 }
 
 TEST(FirstRun, LoadConfigAsksWhenThereIsNoFile) {
-  TestStation t;
+  CfgStation t;
   t.keys(answers("W1XYZ", "", "", "{ENTER}"));
   loadConfig(*t.st);
   EXPECT_EQ(t.st->tables.records[0].cols(1, 9), "W1XYZ    ");
@@ -143,7 +143,7 @@ TEST(FirstRun, LoadConfigAsksWhenThereIsNoFile) {
   t.keys("S/HF{ENTER}");
   setupMenu(*t.st);
   ASSERT_TRUE(t.exists("CFIG790.HF"));
-  TestStation again;
+  CfgStation again;
   again.writeFile("CFIG790.HF", t.readFile("CFIG790.HF"));
   again.st->cfg.extension = "HF";
   loadConfig(*again.st);

@@ -21,7 +21,7 @@ struct TestStation {
     pf = Platform::forTests(dir.str(), clock);
     st = std::make_unique<Station>(*pf);
     // A wait that nothing will ever answer ends the test instead of hanging it.
-    st->run.exitAfter = 4 * 3600.0;
+    pf->endAfter = 4 * 3600.0;
   }
   // Writes a configuration file with the current settings, so start-up reads it instead of
   // asking the first-run questions.
