@@ -158,12 +158,7 @@ bool loadPsf(const std::string& path, Psf& out, std::string& why) {
 
 const uint8_t* findGlyph(const Psf& f, uint32_t u) {
   auto it = f.index.find(u);
-  if (it == f.index.end()) {
-    // The arrowheads of bytes 16 and 17 are listed under their "pointer" forms in these fonts.
-    if (u == 0x25BA) it = f.index.find(0x25B6);
-    else if (u == 0x25C4) it = f.index.find(0x25C0);
-    if (it == f.index.end()) return nullptr;
-  }
+  if (it == f.index.end()) return nullptr;
   if (it->second < 0 || it->second >= f.count) return nullptr;
   return &f.rows[static_cast<std::size_t>(it->second) * f.height];
 }
@@ -190,8 +185,29 @@ void fitGlyph(const uint8_t* src, int srcH, uint8_t* dst, int h) {
   for (int i = 0; i < n; ++i) dst[top + i] = ink[i];
 }
 
-// The shade and block characters, drawn so that they tile the cell exactly.
+// The shade and block characters, drawn so that they tile the cell exactly, and the two solid
+// pointers of bytes 16 and 17 (the console fonts list only arrows for them).
 bool ruleGlyph(uint8_t ch, uint8_t* g, int h) {
+  if (ch == 16 || ch == 17) {
+    // Seven rows widening to the point in the middle: 1, 2, 3, 4, 5 then 7 pixels and back
+    // (8 rows: 1, 3, 5, 7, 5, 3, 1).
+    static constexpr uint8_t right14[14] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFE,
+                                            0xF8, 0xF0, 0xE0, 0xC0, 0x80, 0x00, 0x00};
+    static constexpr uint8_t right8[8] = {0x80, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0x80, 0x00};
+    const uint8_t* src = h == 14 ? right14 : h == 8 ? right8 : nullptr;
+    if (!src) return false;
+    for (int y = 0; y < h; ++y) {
+      uint8_t v = src[y];
+      if (ch == 17) {  // mirrored and moved one pixel left, to sit in the cell as the right one does
+        uint8_t m = 0;
+        for (int b = 0; b < 8; ++b)
+          if (v & (1 << b)) m |= static_cast<uint8_t>(1 << (7 - b));
+        v = static_cast<uint8_t>(m << 1);
+      }
+      g[y] = v;
+    }
+    return true;
+  }
   for (int y = 0; y < h; ++y) {
     uint8_t v;
     switch (ch) {

@@ -22,19 +22,9 @@ inline int64_t roundCoord(double v) {
   return static_cast<int64_t>(std::nearbyint(v));
 }
 
-// EGA colours 0..63: bits 5..0 are r g b R G B (lower case = one third, upper case = two thirds).
-uint32_t egaRgb(int c) {
-  auto level = [&](int hi, int lo) { return ((c >> hi) & 1) * 0xAA + ((c >> lo) & 1) * 0x55; };
-  uint32_t r = level(2, 5), g = level(1, 4), b = level(0, 3);
-  return (r << 16) | (g << 8) | b;
-}
-
 constexpr uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-// The EGA colour numbers of the 16 PC colours (the default palette of mode 9).
-constexpr uint8_t kEgaDefault[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
 // Bresenham step along the minor axis: i * minor / major rounded, halves away from the start.
 inline int64_t minorOffset(int64_t i, int64_t minor, int64_t major) {
   __int128 num = static_cast<__int128>(2) * i * minor + major;
@@ -87,17 +77,14 @@ void Framebuffer::refuseSecondPage() {
 }
 
 void Framebuffer::resetPalette() {
-  for (int i = 0; i < 16; ++i) palette_[i] = mode_ == 9 ? kEgaDefault[i] : static_cast<uint8_t>(i);
+  for (int i = 0; i < 16; ++i) palette_[i] = static_cast<uint8_t>(i);
 }
 
-uint32_t Framebuffer::rgb(int attribute) const {
-  const int c = palette_[attribute & 15];
-  return mode_ == 9 ? egaRgb(c & 63) : kPcRgb[c & 15];
-}
+uint32_t Framebuffer::rgb(int attribute) const { return kPcRgb[palette_[attribute & 15] & 15]; }
 
 void Framebuffer::setPaletteEntry(int attribute, int colour) {
   if (attribute < 0 || attribute > 15 || colour < 0) return;
-  palette_[attribute] = static_cast<uint8_t>(mode_ == 9 ? (colour & 63) : (colour & 15));
+  palette_[attribute] = static_cast<uint8_t>(colour & 15);
   changed();
 }
 

@@ -103,8 +103,8 @@ class Framebuffer {
   const TextCell& cell(int page, int row, int col) const;
   std::string rowText(int page, int row) const;  // 80 bytes of the PC character set
   const uint8_t* pixels(int page) const;
-  // Attribute -> display colour: in mode 9 an EGA colour 0..63, in the other modes one of the 16
-  // colours. The default is the standard PC palette; rgb() gives 0xRRGGBB for an attribute.
+  // Attribute -> one of the 16 PC colours (the standard PC palette), identity unless changed; a
+  // new mode starts from identity. rgb() gives 0xRRGGBB for an attribute.
   const std::array<uint8_t, 16>& palette() const { return palette_; }
   uint32_t rgb(int attribute) const;
   uint64_t generation() const { return generation_; }  // bumped by every change

@@ -18,6 +18,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
+#include "station/decode/MonitorReader.h"
 
 void idle(Station& st) { st.pf.idle(); }
 
@@ -206,7 +207,8 @@ bool mainLoopPass(Station& st) {
   if (!step([&] {
         if (st.tncPort) {
           st.tncPort->poll();
-          if (st.tncPort->available() > 5 && k.tncDevice == "TNC") {
+          // More than 5 characters waiting, or whole lines a bounded pass left in the buffer.
+          if (tncInputWaiting(st) && k.tncDevice == "TNC") {
             c.errorSite = "TNCcomms";
             readTncLines(st);
           }

@@ -11,6 +11,7 @@
 #include "station/decode/HeardPacket.h"
 #include "station/decode/QueryState.h"
 #include "station/files/StationConfig.h"
+#include "station/map/MapView.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/LinkState.h"
 #include "station/tnc/TransmitState.h"
@@ -28,6 +29,7 @@ struct Station {
   QueryState queries;
   TransmitState tx;
   TncLinkState link;
+  MapView map;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

@@ -80,6 +80,13 @@ bool hasLineEnd(std::string& buf) {
   return buf.find_first_of("\r\n") != std::string::npos;
 }
 
+// The information field as a view into p.line (valid until p.line changes).
+std::string_view infoView(const HeardPacket& p) {
+  std::string_view l(p.line);
+  if (p.infoStart < 1 || static_cast<std::size_t>(p.infoStart) >= l.size()) return {};
+  return l.substr(static_cast<std::size_t>(p.infoStart));
+}
+
 // DEST without the path behind it.
 std::string destinationOf(const HeardPacket& p) {
   std::string field = mid(p.line, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
@@ -175,7 +182,7 @@ void handleTncLine(Station& st, const std::string& first) {
     }
     // 5.
     if (line.size() > 2) {
-      d.viewRing[static_cast<std::size_t>(d.viewIndex % 13)] = left(line, static_cast<int>(kMaxViewLine));
+      d.viewRing[static_cast<std::size_t>(d.viewIndex % 13)].assign(line, 0, kMaxViewLine);
       d.viewIndex = (d.viewIndex + 1) % 13;
     }
     // 6.
@@ -313,7 +320,7 @@ std::string processLine(Station& st, const std::string& input) {
     splitHeader(st, p);
     if (p.kind != 0) {
       bool taken = false;
-      if (mid(p.info(), 46, 2) == "Z ")
+      if (mid(infoView(p), 46, 2) == "Z ")
         taken = withLabel(st, p, [&] { return fixedColumnLine(st, p.line, p.infoStart); });
       if (!taken) dispatchPacket(st, p);
     }
@@ -406,7 +413,7 @@ void splitHeader(Station& st, HeardPacket& p) {
   }
   const std::string dest = destinationOf(p);
   p.dest2 = left(dest, 2);
-  const std::string info = p.info();
+  const std::string_view info = infoView(p);
   // 10. Addressed to the own callsign.
   {
     std::string to = mid(L, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
@@ -475,7 +482,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   if (p.kind == 0 || p.infoStart < 1) return;
   // 1.
   int index = findStation(st, p.source);
-  std::string info = p.info();
+  std::string_view info = infoView(p);
   // 2. ARNAV data in a packet.
   if (left(info, 1) == "\x02" && cfg.arnavMode) {
     std::string pos;
@@ -491,7 +498,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
     const std::string dest6 = left(destinationOf(p), 6);
     const std::string text = withLabel(st, p, [&] { return decodeMicE(st, p, dest6); });
     p.length = static_cast<int>(p.line.size());
-    info = p.info();
+    info = infoView(p);
     if (!trim(text).empty() && !trafficHasText(st, p.source, text))
       addTraffic(st, p.source + " " + c.localStampSp + text);
     setLabel(st, p, p.label);
@@ -517,7 +524,6 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   const bool killMark = mid(p.line, p.infoStart + 10, 1) == "_";
   if (killMark) {
     p.line[static_cast<std::size_t>(p.infoStart + 9)] = '-';
-    info = p.info();
   }
   // 7.3 The station's latest line, latest header and hourly count.
   int latest = findLatest(st, p.source);
@@ -536,7 +542,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   }
   // 7.4 Messages.
   if (type == ":" && mid(info, 11, 1) == ":") {
-    withLabel(st, p, [&] { receiveMessage(st, info, 1, p.source); });
+    withLabel(st, p, [&] { receiveMessage(st, std::string(info), 1, p.source); });
     return;
   }
   // 7.5 ID beacons.

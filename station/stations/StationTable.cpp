@@ -35,6 +35,15 @@ std::string printable(std::string s) {
   return s;
 }
 
+// The number in columns from..to of the two records differs by more than `threshold` (the same
+// text, the common case of a station that did not move, needs no number).
+bool movedBeyond(const StationRecord& a, const StationRecord& b, int from, int to, float threshold) {
+  const std::string_view ta = a.view().substr(from - 1, to - from + 1);
+  const std::string_view tb = b.view().substr(from - 1, to - from + 1);
+  if (ta == tb) return false;
+  return std::fabs(value(ta) - value(tb)) > threshold;
+}
+
 int clampCount(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
 
 // Moves every index into the station table through `map` (old index -> new index, -1 removed).
@@ -91,7 +100,7 @@ int findStation(Station& st, const std::string& name) {
   const std::string key = name9(name);
   int n = clampCount(t.stationCount, kMaxRecord);
   for (int i = 0; i <= n; ++i) {
-    if (t.records[i].cols(1, 9) == key) {
+    if (t.records[i].view().substr(0, 9) == key) {
       st.core.currentPositIndex = i;
       return i;
     }
@@ -105,7 +114,7 @@ int findLatest(Station& st, const std::string& name) {
   const std::string key = name9(name);
   int n = clampCount(t.latestCount, kMaxRecord);
   for (int i = 0; i <= n; ++i) {
-    if (t.latest[i].cols(1, 9) == key) {
+    if (t.latest[i].view().substr(0, 9) == key) {
       st.core.currentLatestIndex = i;
       return i;
     }
@@ -221,8 +230,7 @@ void applyUpdate(Station& st) {
   bool changed = false;
   if (c.positionFilter && (sym == '_' || sym == 'W' || sym == '\\')) {
     changed = true;
-  } else if (std::fabs(value(up.cols(19, 25)) - value(rec.cols(19, 25))) > threshold ||
-             std::fabs(value(up.cols(28, 35)) - value(rec.cols(28, 35))) > threshold) {
+  } else if (movedBeyond(up, rec, 19, 25, threshold) || movedBeyond(up, rec, 28, 35, threshold)) {
     changed = true;
   } else if (trimRight(up.cols(45, 80)) != trimRight(rec.cols(45, 80))) {
     changed = (sym != '_') || st.cfg.weatherLog;
@@ -235,12 +243,12 @@ void applyUpdate(Station& st) {
   }
 
   // 3. Proximity alarm (the own station sets the reference point).
-  const float lat = recordLatitude(up), lon = recordLongitude(up);
   if (i == 0) {
-    t.proximityLat = lat;
-    t.proximityLon = lon;
-  } else if (t.proximityDistance > 0.0f && std::fabs(lat - t.proximityLat) < t.proximityDistance &&
-             std::fabs(lon - t.proximityLon) < t.proximityDistance) {
+    t.proximityLat = recordLatitude(up);
+    t.proximityLon = recordLongitude(up);
+  } else if (t.proximityDistance > 0.0f &&
+             std::fabs(recordLatitude(up) - t.proximityLat) < t.proximityDistance &&
+             std::fabs(recordLongitude(up) - t.proximityLon) < t.proximityDistance) {
     c.alarmIndex = i;
     rec.set(10, 'A');
   }

@@ -232,7 +232,9 @@ TEST(MonitorReader, ProcessLineFiltersBeforeTheHeader) {
     TestStation t;
     processLine(*t, c.line);
     EXPECT_EQ(t->core.heardLabel, c.label) << c.what;
-    if (c.kept) EXPECT_EQ(t->core.currentLine, c.kept) << c.what;
+    if (c.kept) {
+      EXPECT_EQ(t->core.currentLine, c.kept) << c.what;
+    }
   }
 }
 

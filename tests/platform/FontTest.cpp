@@ -40,6 +40,12 @@ TEST(FontConsole, BothHeightsCoverTheCharacterSet) {
     for (uint8_t ch : {uint8_t(0), uint8_t(' '), uint8_t(255)}) EXPECT_FALSE(anyInk(*f, ch)) << int(ch);
     EXPECT_NE(std::vector<uint8_t>(f->glyph('A'), f->glyph('A') + h),
               std::vector<uint8_t>(f->glyph('B'), f->glyph('B') + h));
+    // The solid pointers 16 and 17 (the fonts only offer arrows under their Unicode values).
+    const int tip = h == 14 ? 6 : 3, first = h == 14 ? 1 : 0;
+    EXPECT_EQ(f->glyph(16)[tip], 0xFE);
+    EXPECT_EQ(f->glyph(17)[tip], 0xFE);
+    EXPECT_EQ(f->glyph(16)[first], 0x80);
+    EXPECT_EQ(f->glyph(17)[first], 0x02);
     // Block elements tile the cell exactly.
     for (int y = 0; y < h; ++y) {
       EXPECT_EQ(f->glyph(219)[y], 0xFF);

@@ -441,18 +441,19 @@ TEST(FramebufferText, GenerationMovesWithEveryChange) {
   EXPECT_FALSE(moved());
 }
 
-TEST(FramebufferPalette, StandardColoursAndEgaEntries) {
+TEST(FramebufferPalette, StandardColoursAndRemappedEntries) {
   Framebuffer fb;
   const uint32_t pc[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(fb.rgb(i), pc[i]) << i;
-  // In mode 9 an entry takes an EGA colour (0..63): colour 6 is the dark yellow, not the brown.
-  fb.setPaletteEntry(6, 6);
-  EXPECT_EQ(fb.rgb(6), 0xAAAA00u);
-  ASSERT_TRUE(fb.setMode(8));  // a new mode starts from the standard palette; 16 colours here
-  EXPECT_EQ(fb.rgb(6), 0xAA5500u);
+  // An entry maps an attribute to another of the 16 colours; the station's "attribute 6 to
+  // colour 6" keeps the brown. A new mode starts from the standard palette again.
   fb.setPaletteEntry(6, 6);
   EXPECT_EQ(fb.rgb(6), 0xAA5500u);
+  fb.setPaletteEntry(1, 14);
+  EXPECT_EQ(fb.rgb(1), 0xFFFF55u);
+  ASSERT_TRUE(fb.setMode(8));
+  EXPECT_EQ(fb.rgb(1), 0x0000AAu);
 }
 
 }  // namespace

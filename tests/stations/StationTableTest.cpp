@@ -195,7 +195,9 @@ TEST(StationTable, ApplyUpdateStoresClassifiesAndTracks) {
     applyUpdate(*t);
     EXPECT_EQ(t->tables.records[1].trimmed(), c.expected) << c.what;
     EXPECT_EQ(t->tables.trackCount, c.trackEntries) << c.what;
-    if (c.trackEntries) EXPECT_EQ(t->tables.track[1], t->tables.records[1]) << c.what;
+    if (c.trackEntries) {
+      EXPECT_EQ(t->tables.track[1], t->tables.records[1]) << c.what;
+    }
     EXPECT_FALSE(t->tables.positionChanged) << c.what;
   }
 }

@@ -1,0 +1,79 @@
+// Fuzz target: arbitrary bytes as the TNC's monitor output through the whole intake (line
+// reading, header split, dispatch, every decoder, the position-update step), under the settings
+// that change the dispatch, checking the tables' invariants after every line.
+//
+// Input: byte 0 picks the settings (bit 0 Direct filter, 1 Space format, 2 Mscatter format,
+// 3 DX mode, 4 special mode, 5 AEA TNC, 6 junk filter, 7 gateway filter); the rest is what the
+// TNC printed, split into lines at CR or LF.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Platform.h"
+#include "station/core/Station.h"
+#include "station/decode/MonitorReader.h"
+#include "station/stations/StationTable.h"
+
+namespace {
+
+Platform& platform() {
+  static std::unique_ptr<Platform> pf = [] {
+    char tmpl[] = "/tmp/trelvane-fuzz-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    auto p = Platform::forTests(dir ? dir : "/tmp");
+    return p;
+  }();
+  return *pf;
+}
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void invariants(const Station& st) {
+  const StationTables& t = st.tables;
+  check(t.stationCount >= 0 && t.stationCount <= 94);
+  check(t.latestCount >= 0 && t.latestCount <= 94);
+  check(t.trafficCount >= 0 && t.trafficCount <= 95);
+  check(t.trackCount >= 0 && t.trackCount <= 199);
+  check(st.core.pendingFix.index >= -1 && st.core.pendingFix.index <= t.stationCount);
+  check(st.core.hookedIndex >= -1 && st.core.hookedIndex <= t.stationCount);
+  check(st.core.alarmIndex >= -1 && st.core.alarmIndex <= 96);
+  check(st.core.weatherIndex >= -1 && st.core.weatherIndex <= 96);
+  // Records are fixed 80-column texts by type; the own station keeps index 0.
+  check(t.records[0].width() == 80);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  Platform& pf = platform();
+  Station st(pf);
+  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Fuzz");
+  unsigned flags = data[0];
+  st.core.directFilter = flags & 1;
+  st.cfg.spaceFormat = flags & 2;
+  st.cfg.mscatterFormat = flags & 4;
+  st.cfg.dxMode = flags & 8;
+  st.cfg.specialMode = flags & 16;
+  st.cfg.tncType = (flags & 32) ? -1 : 0;
+  st.cfg.junkFilter = flags & 64;
+  st.cfg.hfGate = flags & 128;
+  std::string line;
+  int lines = 0;
+  for (size_t i = 1; i <= size && lines < 400; ++i) {
+    char c = i < size ? static_cast<char>(data[i]) : '\r';
+    if (c == '\r' || c == '\n') {
+      if (!line.empty()) {
+        handleTncLine(st, line);
+        invariants(st);
+        ++lines;
+      }
+      line.clear();
+    } else if (line.size() < 300) {
+      line += c;
+    }
+  }
+  return 0;
+}
