@@ -2,6 +2,7 @@
 // without fault, and what is written from the result must read back to the same text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StationRecord own2;
   Record80 status2;
   readConfigLines(once, again, own2, status2);
-  if (writeConfigLines(again, own2, status2) != once) std::abort();
+  std::vector<std::string> twice = writeConfigLines(again, own2, status2);
+  if (twice != once) {
+    for (std::size_t i = 0; i < once.size(); ++i)
+      if (once[i] != twice[i]) fprintf(stderr, "line %zu: [%s] vs [%s]\n", i + 1, once[i].c_str(), twice[i].c_str());
+    std::abort();
+  }
   return 0;
 }

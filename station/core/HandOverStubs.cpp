@@ -8,6 +8,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/map/MapOps.h"
 
 #define WEAK __attribute__((weak))
 
@@ -51,11 +52,16 @@ WEAK std::string mousePointer(Station&) { return {}; }
 // The least a keyboard needs: Tab redraws the status lines, F7 toggles 25/43 rows, F10 dozes,
 // Q asks to quit. The full dispatcher replaces it.
 WEAK void dispatchKey(Station& st) {
-  std::string key = st.core.stuffedKey.empty() ? st.pf.keyboard.inkey() : std::exchange(st.core.stuffedKey, {});
+  // A key from the mouse handler first, then the keyboard; a queued key replaces either.
+  std::string key = std::exchange(st.core.pendingKey, {});
+  if (key.empty()) key = st.pf.keyboard.inkey();
+  if (!st.core.stuffedKey.empty()) key = std::exchange(st.core.stuffedKey, {});
   if (key.empty()) return;
   st.core.lastKeyTime = st.clock();
   st.core.lastKey = key;
-  if (key == "\t") {
+  if (mapKey(st, key)) {
+    // The map page's keys (zoom, pan, home, views, cursor, MAPS menu).
+  } else if (key == "\t") {
     drawStatusLine(st);
   } else if (key == extendedKey(65)) {  // F7
     toggleScreenRows(st);

@@ -59,6 +59,8 @@ bool decodeObject(Station& st, HeardPacket& p, ReportState& r) {
 }  // namespace
 
 bool objectStep(Station& st, HeardPacket& p, ReportState& r) {
+  const char kind = charAt(p.line, p.infoStart + 1);
+  if (kind != ')' && kind != ';') return false;
   std::string info = p.info();
   // Item: the mark at columns 5-11 becomes column 11 of an object with the reception time.
   if (charAt(info, 1) == ')') {

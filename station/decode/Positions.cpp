@@ -48,9 +48,11 @@ std::string zeroPad(float number, int width) {
   if (width <= 0) return {};
   double x = std::isfinite(number) ? std::fabs(static_cast<double>(number)) : 0.0;
   if (x > 2.0e9) x = 2.0e9;
-  std::string digits = std::to_string(std::labs(roundEven(x)));
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  return right(digits, width);
+  long v = std::labs(roundEven(x));
+  // The last `width` digits, zeros in front.
+  std::string out(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && v > 0; --i, v /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + v % 10);
+  return out;
 }
 
 namespace {

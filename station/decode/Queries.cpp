@@ -14,7 +14,8 @@
 // Answers are never sent from here: the transmit job sends what is due. An answer only ever
 // moves a due transmission earlier, never later (a query must not delay a packet that was about
 // to go). Directed answers (RSD, RSH) are parked for the transmit job about 30 s later; an RSH
-// needs a callsign (an empty one would match every station) and gives at most four answers.
+// needs a callsign of printable characters (an empty one would match every station) and gives
+// at most four answers; control characters heard on the air never reach a parked answer.
 #include <cmath>
 
 #include "station/core/Frame.h"
@@ -33,7 +34,11 @@ void park(Station& st, const std::string& text) {
   QueryState& q = st.queries;
   if (q.parkedCount >= QueryState::kParked) return;
   ParkedAnswer& a = q.parked[static_cast<std::size_t>(q.parkedCount++)];
+  // The answer is made of texts heard on the air; a control character in it would reach the
+  // TNC (Ctrl-C puts it into command mode), so each one becomes a blank.
   a.text = text;
+  for (char& c : a.text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   a.kind = 3;
   a.due = st.clock() + kParkDelay;
 }
@@ -87,7 +92,10 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
     park(st, padTo(p.source, 9) + ":Dir= " + list + "{:");
   } else if (select == "RSH") {
     position = status = objects = messages = false;
-    if (!call.empty()) {
+    bool printable = !call.empty();
+    for (char ch : call)
+      if (static_cast<unsigned char>(ch) <= 32 || static_cast<unsigned char>(ch) > 126) printable = false;
+    if (printable) {
       int answers = 0;
       for (int i = 0; i <= st.tables.stationCount && i < 95 && answers < kMaxRshAnswers; ++i) {
         const StationRecord& r = st.tables.records[static_cast<std::size_t>(i)];
@@ -145,6 +153,10 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
 
 bool handleQuery(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0) return false;
+  // Only the first characters decide; the field is copied only for the few that match.
+  const std::string head = mid(p.line, p.infoStart + 1, 6);
+  const char c0 = charAt(head, 1);
+  if (c0 != '?' && c0 != '!' && c0 != 'P') return false;
   std::string info = p.info();
   if (upper(left(info, 6)) == "?APRS?") {
     answerQuery(st, p, 1);

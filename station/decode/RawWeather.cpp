@@ -10,8 +10,8 @@
 
 bool handleRawWeather(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0 || p.infoStart > static_cast<int>(p.line.size())) return false;
-  std::string info = p.info();
-  int n = static_cast<int>(info.size());
+  const std::string info = mid(p.line, p.infoStart + 1, 4);
+  int n = static_cast<int>(p.line.size()) - p.infoStart;
   if (n == 46 || n == 50) n = 42;
   if (n == 53 || n == 57) n = 49;
   char type = charAt(info, 1);

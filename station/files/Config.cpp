@@ -191,8 +191,8 @@ bool timeZoneAccepted(float zone) { return zone > -12.0f && zone < 12.0f; }
 
 std::vector<std::string> writeConfigLines(const StationConfig& k, const StationRecord& own, const Record80& status) {
   std::vector<std::string> l;
-  l.push_back(lineSafe(own.trimmed()));
-  l.push_back(lineSafe(status.trimmed()));
+  l.push_back(trimRight(lineSafe(own.view())));
+  l.push_back(trimRight(lineSafe(status.view())));
   l.push_back(lineSafe(k.mapListFile));
   l.push_back(list({qtext(k.tncPort), qtext(k.tncDevice)}));
   l.push_back(list({num(k.tncType), num(k.dualBand), flag(k.tncPortUsed), qtext(k.tncBaud), qtext(k.hfAlias)}));
@@ -215,7 +215,7 @@ std::vector<std::string> writeConfigLines(const StationConfig& k, const StationR
                     num(k.networkPeriod), qtext(k.networkDirectory)}));
   l.push_back(list({num(k.mapOffsetUp), num(k.mapOffsetLeft), qtext(""), flag(k.nmeaOutNew), flag(k.deadReckoning),
                     flag(k.junkFilter), flag(k.twoPort), flag(k.hfGate), num(k.nmeaSentences), num(k.printMask)}));
-  for (const auto& p : k.savedPaths) l.push_back(lineSafe(trimRight(left(p, 64))));
+  for (const auto& p : k.savedPaths) l.push_back(trimRight(lineSafe(left(p, 64))));
   for (const auto& a : k.altPaths) l.push_back(list({qtext(a.name), num(a.usage)}));
   for (const auto& v : k.savedViews) l.push_back(list({num(v.latitude), num(v.longitude), num(v.range)}));
   return l;

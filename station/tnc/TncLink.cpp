@@ -13,8 +13,7 @@
 #include "station/tnc/TerminalHooks.h"
 #include "station/tnc/TncCommands.h"
 
-// The addressee of the first queued outgoing message line (empty when none is queued). The
-// message store defines it; until then no line is ever queued.
+// Until the message store exists no line is ever queued.
 __attribute__((weak)) std::string firstOutgoingAddressee(Station&) { return {}; }
 
 namespace {

@@ -48,5 +48,9 @@ void auxTerminal(Station& st);
 bool confirmQuit(Station& st);
 void restoreTncOnExit(Station& st);
 
+// The addressee of the first queued outgoing message line, "" when none (the meteor-scatter
+// destination). A weak stand-in returns ""; the message store's definition replaces it.
+std::string firstOutgoingAddressee(Station& st);
+
 // True when a device is configured on the aux port.
 bool auxDeviceConfigured(const Station& st);

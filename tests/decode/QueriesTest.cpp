@@ -100,7 +100,9 @@ TEST(Queries, SelectiveAnswers) {
     EXPECT_EQ(f.st.tx.nextStatusTime < kFar, c.status) << c.select;
     EXPECT_EQ(f.st.tables.nextSendTime[1] < kFar, c.objects) << c.select;
     EXPECT_EQ(f.st.queries.messagesDue >= 0.0f, c.messages) << c.select;
-    if (c.position) EXPECT_FLOAT_EQ(f.st.tx.nextPositionTime, f.now + 5.0f);  // reply factor 0
+    if (c.position) {
+      EXPECT_FLOAT_EQ(f.st.tx.nextPositionTime, f.now + 5.0f);  // reply factor 0
+    }
   }
 }
 
@@ -130,6 +132,17 @@ TEST(Queries, HeardQueryNeedsACallsignAndIsCapped) {
   f.feed("N0CALL>APRS:?APRS?       RSH K1A");
   EXPECT_EQ(f.st.queries.parkedCount, 4);
   EXPECT_EQ(f.st.queries.parked[0].text, "K1A2     *4200.00N/07100.00W-");
+}
+
+TEST(Queries, ParkedAnswersCarryNoControlCharacters) {
+  QueryFixture f;
+  f.st.tables.records[2].assign("K1AB      @151200z4200.00N/07100.00W-bad\x03text");
+  f.st.tables.stationCount = 2;
+  f.feed("N0CALL>APRS:?APRS?       RSH K1AB");
+  ASSERT_EQ(f.st.queries.parkedCount, 1);
+  EXPECT_EQ(f.st.queries.parked[0].text, "K1AB     *4200.00N/07100.00W-bad text");
+  f.feed("N0CALL>APRS:?APRS?       RSH K1\x03B");
+  EXPECT_EQ(f.st.queries.parkedCount, 1);
 }
 
 TEST(Queries, HeardQueryReportsHourlyCounts) {

@@ -1,6 +1,9 @@
 // The configuration file: its layout line by line, the round trip, the sequential reader and the
 // fix-ups on reading, loading at start-up and SETUP SAVE.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Text.h"
 #include "station/core/HandOvers.h"
@@ -318,4 +321,31 @@ TEST(ConfigSave, SetupMenuSaveReplacesTheOldFileWhole) {
   for (const auto& e : std::filesystem::directory_iterator(t.dir))
     if (e.is_regular_file()) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// The configuration is written to a temporary file and renamed over the old one: a writer killed
+// at any moment leaves the old file or the new one, whole.
+TEST(ConfigSave, KilledWhileWritingLeavesAWholeFile) {
+  CfgStation t;
+  StationConfig a, b = unusualConfig();
+  a.unprotoPath = " VIA " + std::string(3000, 'A');  // long lines make the write take a while
+  b.unprotoPath = " VIA " + std::string(3000, 'B');
+  auto linesA = writeConfigLines(a, ownRecord(), ownStatus());
+  auto linesB = writeConfigLines(b, ownRecord(), ownStatus());
+  const std::string name = configFileName("APR");
+  ASSERT_TRUE(t.pf->files.writeLines(name, linesA));
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) t.pf->files.writeLines(name, i % 2 ? linesA : linesB);
+    }
+    usleep(2000 + 1500 * round);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto got = t.pf->files.readLines(name);
+    ASSERT_TRUE(got) << round;
+    EXPECT_TRUE(*got == linesA || *got == linesB) << "round " << round << ": " << got->size() << " lines";
+  }
 }

@@ -310,3 +310,29 @@ TEST(TncLinkTerminal, Locator) {
   EXPECT_EQ(maidenheadLocator(-33.8688f, -151.2093f), "QF56od");
   EXPECT_EQ(maidenheadLocator(90.0f, -180.0f), "RR99xx");
 }
+
+TEST(TncLinkTerminal, ConnectionNoticeSetsUpConnectedModeAndTimesOut) {
+  TncFixture f;
+  f.port->feed("Hello from W1XYZ\r\n");
+  double start = f.t.pf->clock->elapsed();
+  tncTerminal(f.st(), "", "*** CONNECTED to W1XYZ");  // no keys: the inactivity timer ends it
+  double took = f.t.pf->clock->elapsed() - start;
+  EXPECT_GT(took, 240.0);  // 120 + 120 s on VHF
+  EXPECT_LT(took, 250.0);
+  EXPECT_EQ(f.bytes(), "\x03" + lines({"FLOW on", "BK off", "Echo ON", "K"}) + "\x03" +
+                           lines({"Echo OFF", "FLOW off", "MCON off", "D", "CONV"}));
+  EXPECT_EQ(f.port->available(), 0);  // what the TNC sent was read (and shown)
+  EXPECT_EQ(f.t.pf->sound->log().size(), 9u);  // the connect alert: three times three tones
+}
+
+TEST(TncLinkTerminal, AuxTerminalPassesKeysAndShowsTheDevice) {
+  CfgStation t;
+  auto p = std::make_unique<MemoryPort>();
+  MemoryPort* aux = p.get();
+  t.st->auxPort = std::move(p);
+  t.st->cfg.gpsOnAux = true;
+  aux->feed("$GPGGA,123519\r\n");
+  t.keys("ab{ENTER}{ESC}");
+  auxTerminal(*t.st);
+  EXPECT_EQ(aux->written(), "ab\r\n");
+}

@@ -1,0 +1,78 @@
+// The map page: map list and cache, projection, zoom, drawing and the MAPS menu.
+// State lives in Station::map (MapView.h).
+#pragma once
+
+#include <string>
+
+#include "station/map/MapView.h"
+
+struct Station;
+
+// ----- Map list and cache --------------------------------------------------------------------
+
+// Reads "MAPLISTS\" + listName. False when the list could not be used (the old list stays).
+bool readMapList(Station& st);
+// Picks selectedMap / alternateMap for the view's centre and range (the last entry covering it).
+void selectMap(Station& st);
+// Makes currentSlot the slot holding entry selectedMap, loading it when needed; clamps the range.
+void findOrLoadMap(Station& st);
+// Reads the map file of list entry `entry` into a slot. False when nothing was loaded.
+bool loadMap(Station& st, int entry);
+// The slot the next load goes to (and the use counts it resets).
+int slotForLoad(MapCache& cache);
+// MAP-CONFIG commands.
+void changeMapList(Station& st);
+void saveView(Station& st);
+void listMapFiles(Station& st, bool distros);
+// The range normalised to a power of two: 2^floor(log2(range) + 0.000001); 1 for a range that
+// is not a number above 0.
+float normaliseRange(float range);
+// Saved view n (0..10): views 3..9 are the configuration's, the others MapView::views.
+ViewPoint savedView(const Station& st, int n);
+void setSavedView(Station& st, int n, const ViewPoint& v);
+
+// ----- Projection -----------------------------------------------------------------------------
+
+// Recomputes cosLat, pixelsPerDegree and lonFactor from the centre and range.
+void updateProjection(Station& st);
+float toScreenX(const Station& st, float lon);  // clipped to +-20000 beyond 2 ranges
+float toScreenY(const Station& st, float lat);
+float toScreenXRaw(const Station& st, float lon);  // without the clip
+float toScreenYRaw(const Station& st, float lat);
+void perspectiveWarp(const Station& st, float& x, float& y);
+void cursorFromMouse(Station& st, int mx, int my);
+// Removes the cursor mark as last drawn and draws it at the cursor (exclusive-or).
+void drawCursorMark(Station& st);
+
+// ----- Drawing --------------------------------------------------------------------------------
+
+void drawMapLines(Station& st);
+void plotLabels(Station& st);
+void drawLabelText(Station& st, float x, float y, const std::string& text, int rowOffset);
+void drawBorders(Station& st, bool fill);
+void drawRangeBox(Station& st);
+void drawScaleLegend(Station& st);
+void showMenuLine(Station& st);
+void showQthHint(Station& st);
+// Step 4 of the full redraw (borders, labels and the menu line).
+void drawBordersLabelsMenu(Station& st);
+// The full redraw from step 2 (no new pick), as the MAPS menu's code 7 asks.
+void drawMapViewFrom(Station& st, bool pick);
+
+// ----- Commands -------------------------------------------------------------------------------
+
+// Multiplies range and labelRange by `factor`, centres on the cursor and redraws.
+void zoomMap(Station& st, float factor);
+// End: the home view of the configuration.
+void goHome(Station& st);
+// The MAPS menu; returns its redraw code (0 nothing, 1 full redraw, 2 stations, 3 labels,
+// 4 dispatch the queued key, 5 nothing, 6 borders/labels/menu, 7 alternate map, 8 save view,
+// 9 map list read again).
+int mapsMenu(Station& st);
+// Carries out a redraw code of the MAPS menu.
+void actOnMapsCode(Station& st, int code);
+// The map-page keys: true when the key was taken. A page key on a list page is left alone.
+bool mapKey(Station& st, const std::string& key);
+// Mouse on the map page with the given buttons (bit 0 left, bit 1 right) and position; may put
+// a key into core.pendingKey and returns it ("c": re-centre the pointer).
+std::string mouseOnMap(Station& st, int buttons, int mx, int my);

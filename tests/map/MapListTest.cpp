@@ -1,0 +1,159 @@
+// Reading the map list at start-up and later, and picking the map for the view.
+#include <gtest/gtest.h>
+
+#include "tests/map/MapFixture.h"
+
+namespace {
+
+using maptest::MapStation;
+using maptest::mapList;
+
+TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
+  MapStation t;
+  t.installShippedMaps();
+  loadMapList(*t);  // no stored view: the list's default view is taken
+  MapView& m = t.map();
+  ASSERT_EQ(m.list.count, 6);
+  EXPECT_TRUE(m.list.isDefaultList);
+  EXPECT_EQ(m.centreLat, 38.0f);
+  EXPECT_EQ(m.centreLon, 96.0f);
+  EXPECT_EQ(m.range, 1024.0f);
+  EXPECT_EQ(savedView(*t, 1).range, 1024.0f);
+  EXPECT_EQ(m.list.entries[1].name.view(), "USA                  ");
+
+  struct Case {
+    float lat, lon, range;
+    const char* map;
+  };
+  // The last entry whose area holds the whole view wins; entry 1 when none does.
+  const Case cases[] = {
+      {38.0f, 96.0f, 1024.0f, "USA"},      {38.95f, 76.9f, 64.0f, "MIDATL"}, {38.95f, 76.9f, 128.0f, "USA"},
+      {43.8f, 70.5f, 128.0f, "NENGLAND"}, {33.9f, 117.8f, 64.0f, "SOCAL"},  {29.5f, 95.5f, 8.0f, "TXGULF"},
+      {46.5f, 122.0f, 200.0f, "USA"},      {10.0f, 10.0f, 16.0f, "USA"},    {39.0f, 76.0f, 8192.0f, "USA"},
+  };
+  for (const auto& c : cases) {
+    m.centreLat = c.lat;
+    m.centreLon = c.lon;
+    m.range = c.range;
+    selectMap(*t);
+    EXPECT_EQ(trimRight(m.list.entries[static_cast<std::size_t>(m.selectedMap)].name.view()), c.map)
+        << c.lat << " " << c.lon << " " << c.range;
+  }
+}
+
+TEST(MapListRead, HeaderWordsSsidTableAndCommentedEntries) {
+  struct Case {
+    const char* line1;
+    const char* line4;
+    bool isDefault;
+    bool ssid;
+  };
+  // "DEFAULT" counts past the 14th character of the comment; the SSID table needs exactly 15.
+  const Case cases[] = {
+      {" 39 ,Centre of view DEFAULT", " 0 ,!APRS1<abcdefghijklmno", true, true},
+      {" 39 ,DEFAULT list", " 0 ,!APRS1<abcdefghijklmn", false, false},
+      {" 39 ,12345678901234DEFAULT", " 0 ,!APRS1<abcdefghijklmnop", false, false},
+      {" 39 ,123456789012345DEFAULT", " 0 ,x", true, false},
+  };
+  for (const auto& c : cases) {
+    MapStation t;
+    std::string list = std::string(c.line1) + "\r\n 77 ,\r\n 100 ,Range\r\n" + c.line4 +
+                       "\r\nnotes\r\n* BEGIN *\r\nBIG,39,77,500,Big\r\n*OFF,39,77,50,Commented out\r\n"
+                       " BLANK,39,77,50,Blank name\r\nSMALL,39,77,50,Small\r\n";
+    t.write("MAPLISTS/MAPLIST.USA", list);
+    ASSERT_TRUE(readMapList(*t));
+    MapView& m = t.map();
+    EXPECT_EQ(m.list.isDefaultList, c.isDefault) << c.line1;
+    EXPECT_EQ(t->core.ssidSymbolTable, c.ssid ? "abcdefghijklmno" : "aUfbYX's><OjRkv") << c.line4;
+    EXPECT_EQ(m.list.defaultView.range, 64.0f);  // 100 normalised down to a power of two
+    ASSERT_EQ(m.list.count, 2);
+    EXPECT_EQ(trimRight(m.list.entries[2].name.view()), "SMALL");
+  }
+}
+
+TEST(MapListRead, ALaterListKeepsTheViewAndOffersHome) {
+  MapStation t;
+  t.installShippedMaps();
+  t->cfg.homeLatitude = 38.95f;
+  t->cfg.homeLongitude = 76.9f;
+  t->cfg.homeRange = 100.0f;
+  loadMapList(*t);
+  MapView& m = t.map();
+  EXPECT_EQ(m.centreLat, 38.95f);
+  EXPECT_EQ(m.range, 64.0f);
+  EXPECT_EQ(m.cursorLat, 38.95f);
+  ASSERT_TRUE(readMapList(*t));
+  EXPECT_EQ(m.centreLat, 38.95f);
+  EXPECT_EQ(m.cursorLat, 38.0f);  // the cursor goes to the list default; Home re-centres there
+  EXPECT_EQ(t.messageRow(), " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here.");
+}
+
+TEST(MapListRead, UnusableListsKeepTheOldOne) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {" 39 ,x\r\n 77 ,\r\n 0 ,Range\r\n 0 ,x\r\n* BEGIN *\r\nNEW,39,77,50,x\r\n", "default range"},
+      {" 39 ,x\r\n 77 ,\r\n -64 ,Range\r\n 0 ,x\r\n* BEGIN *\r\nNEW,39,77,50,x\r\n", "default range"},
+      {" 39 ,x\r\n 77 ,\r\n abc ,Range\r\n 0 ,x\r\n* BEGIN *\r\nNEW,39,77,50,x\r\n", "default range"},
+      {" 39 ,x\r\n", "ends inside"},
+  };
+  for (const auto& c : cases) {
+    MapStation t;
+    t.installShippedMaps();
+    loadMapList(*t);
+    t.write("MAPLISTS/MAPLIST.BAD", c.text);
+    t.map().list.listName = "MAPLIST.BAD";
+    EXPECT_FALSE(readMapList(*t));
+    EXPECT_EQ(t.map().list.count, 6) << c.text;
+    EXPECT_EQ(trimRight(t.map().list.entries[1].name.view()), "USA");
+    EXPECT_NE(t.messageRow().find(c.message), std::string::npos) << t.messageRow();
+    EXPECT_EQ(t.map().range, 1024.0f);
+  }
+}
+
+TEST(MapListRead, MissingListsOnAFreshInstallAndLater) {
+  MapStation t;
+  loadMapList(*t);  // nothing installed, no stored view
+  EXPECT_EQ(t.row(12).substr(19), "Can't run without MAPLIST.USA file!");
+  EXPECT_EQ(t.map().list.count, 0);
+  // The program goes on: the map page draws without map lines and says why.
+  drawMapView(*t);
+  EXPECT_EQ(t->core.currentPage, "MAP");
+  EXPECT_NE(t.messageRow().find("Can't run without MAPLIST.USA file!"), std::string::npos);
+
+  MapStation u;
+  u.installShippedMaps();
+  u->cfg.homeLatitude = 40.0f;
+  u->cfg.homeLongitude = 80.0f;
+  loadMapList(*u);
+  u.map().list.listName = "MAPLIST.XYZ";
+  EXPECT_FALSE(readMapList(*u));
+  EXPECT_EQ(u.row(12).substr(29), "FILE NOT FOUND");
+  EXPECT_EQ(u.map().list.listName, "MAPLIST.USA");
+  EXPECT_EQ(u.map().list.count, 6);
+}
+
+TEST(MapListRead, ChangeMapListAndSaveView) {
+  MapStation t;
+  t.installShippedMaps();
+  t.write("MAPLISTS/MAPLIST.SE", mapList(" 30 ,South east", 84.0f, 256.0f, {"SE1,30,84,400,x"}));
+  loadMapList(*t);
+  t.keys("se{ENTER}");
+  changeMapList(*t);
+  EXPECT_EQ(t.map().list.listName, "MAPLIST.SE ");
+  EXPECT_EQ(t->cfg.mapListFile, "MAPLIST.SE");
+  EXPECT_EQ(t.map().list.count, 1);
+  EXPECT_EQ(t.map().cursorLat, 30.0f);
+
+  t.keys("7");
+  saveView(*t);
+  EXPECT_EQ(t->cfg.savedViews[4].latitude, 38.0f);
+  EXPECT_EQ(t->cfg.savedViews[4].range, 1024.0f);
+  t.keys("4");
+  saveView(*t);
+  EXPECT_EQ(t->cfg.savedViews[1].latitude, 0.0f);  // only 3, 5, 7, 9
+}
+
+}  // namespace
