@@ -1,5 +1,6 @@
 // Opening a port: the ports file names the device, the device text picks the backend
-// ("tcp:", "replay:", "script:", otherwise a tty path). The in-process MemoryPort lives here too.
+// ("tcp:", "replay:", "script:", "kiss:", "kiss-tcp:", "aprs-is:", otherwise a tty path); the
+// ports file's NAME.PASSCODE and NAME.FILTER lines are the side settings of an aprs-is: port. The in-process MemoryPort lives here too.
 #include "platform/Serial.h"
 
 #include "platform/SerialBackends.h"
@@ -28,6 +29,12 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const PortSettings& settings,
                                              const Clock& clock, const Files& files) {
+  return openSerialDevice(device, settings, clock, files, PortOptions());
+}
+
+std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const PortSettings& settings,
+                                             const Clock& clock, const Files& files,
+                                             const PortOptions& options) {
   std::string d = device;
   while (!d.empty() && (d.front() == ' ' || d.front() == '\t')) d.erase(0, 1);
   while (!d.empty() && (d.back() == ' ' || d.back() == '\t')) d.pop_back();
@@ -35,6 +42,8 @@ std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const Po
   if (startsWithNoCase(d, "tcp:")) return serial::makeTcpPort(d, clock);
   if (startsWithNoCase(d, "script:")) return serial::makeScriptPort(d, clock, files);
   if (startsWithNoCase(d, "replay:")) return serial::makeReplayPort(d, clock, files);
+  if (startsWithNoCase(d, "kiss:") || startsWithNoCase(d, "kiss-tcp:")) return serial::makeKissPort(d, settings, clock);
+  if (startsWithNoCase(d, "aprs-is:")) return serial::makeAprsIsPort(d, options, clock);
   return serial::makeTtyPort(d, settings, clock);
 }
 
@@ -43,5 +52,9 @@ std::unique_ptr<SerialPort> openSerialPort(const PortsConfig& ports, std::string
                                            const Files& files) {
   std::string device = ports.device(name);
   if (device.empty()) return nullptr;
-  return openSerialDevice(device, settings, clock, files);
+  PortOptions options;
+  std::string key = PortsConfig::normalName(name);
+  options.passcode = ports.device(key + ".PASSCODE");
+  options.filter = ports.device(key + ".FILTER");
+  return openSerialDevice(device, settings, clock, files, options);
 }

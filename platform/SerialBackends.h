@@ -1,11 +1,13 @@
 // The serial-port backends behind SerialPort, one file each, chosen by the device text:
 //   SerialTty.cpp     a tty path        SerialTcp.cpp     tcp:HOST:PORT
 //   SerialScript.cpp  script:IN,OUT     SerialReplay.cpp  replay:FILE
+//   SerialKiss.cpp    kiss:DEV@BAUD, kiss-tcp:HOST:PORT   SerialAprsIs.cpp  aprs-is:HOST:PORT
 // and what they share: the input buffer with its overflow limit, the one-shot error report, and
 // the way a file named in a device is found.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -75,6 +77,34 @@ std::unique_ptr<SerialPort> makeScriptPort(const std::string& device, const Cloc
                                            const Files& files);
 std::unique_ptr<SerialPort> makeReplayPort(const std::string& device, const Clock& clock,
                                            const Files& files);
+
+// A port with a packet link behind a built-in TNC-2 (kiss:, kiss-tcp:, aprs-is:) counts what
+// passed, for the screen and for tests.
+struct LinkCounters {
+  std::uint64_t heard = 0;    // packets delivered to the station as monitor lines
+  std::uint64_t invalid = 0;  // frames or lines dropped as malformed or too long
+  std::uint64_t notUi = 0;    // well-formed frames that are not APRS UI frames (not shown)
+  std::uint64_t sent = 0;     // packets sent
+  std::uint64_t unsent = 0;   // converse lines not sent (no connection; receive-only)
+  std::uint64_t connects = 0; // connections made (first one included)
+};
+class LinkPort : public SerialPort {
+ public:
+  const LinkCounters& counters() const { return counters_; }
+
+ protected:
+  LinkCounters counters_;
+};
+// The counters of a kiss:/kiss-tcp:/aprs-is: port; nullptr for any other port.
+inline const LinkCounters* linkCounters(const SerialPort* port) {
+  auto* p = dynamic_cast<const LinkPort*>(port);
+  return p ? &p->counters() : nullptr;
+}
+
+std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSettings& settings,
+                                         const Clock& clock);
+std::unique_ptr<SerialPort> makeAprsIsPort(const std::string& device, const PortOptions& options,
+                                           const Clock& clock);
 
 // Raw termios for the settings: 8N1 (or 7E1 for 7 data bits or even parity), CLOCAL, no flow
 // control, reads that return at once. False when the speed is not one a tty has (4800 is set).

@@ -93,13 +93,25 @@ float value(std::string_view s) {
   auto push = [&](char ch) {
     if (n < sizeof buf - 1) buf[n++] = ch;
   };
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) push(s[i++]);
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+    negative = s[i] == '-';
+    push(s[i++]);
+  }
   bool any = false, point = false;
+  // Beside the text for strtod, the digits as an integer and the count of digits after the point:
+  // with at most 15 digits both the integer and the power of ten are exact doubles, so one
+  // division gives the correctly rounded value, the same double strtod returns.
+  std::uint64_t mantissa = 0;
+  int digits = 0, fraction = 0;
   for (; i < s.size(); ++i) {
     char ch = s[i];
     if (ch >= '0' && ch <= '9') {
       push(ch);
       any = true;
+      if (digits < 16) mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+      ++digits;
+      if (point) ++fraction;
     } else if (ch == '.' && !point) {
       push(ch);
       point = true;
@@ -110,6 +122,14 @@ float value(std::string_view s) {
     }
   }
   if (!any) return 0.0f;
+  const bool exponentFollows =
+      i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd');
+  if (!exponentFollows && digits <= 15) {
+    static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double d = static_cast<double>(mantissa) / kTens[fraction];
+    return static_cast<float>(negative ? -d : d);
+  }
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::size_t j = i + 1;
     char ebuf[8];

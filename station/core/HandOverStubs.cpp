@@ -75,6 +75,13 @@ WEAK void dispatchKey(Station& st) {
     if (confirmQuit(st)) st.core.quitRequested = true;
   } else if (key == extendedKey(31)) {  // Alt-S
     setupMenu(st);
+  } else if (key == "I" || key == "i" || key == "O" || key == "o" || key == "X" || key == "x") {
+    void inputsMenu(Station&);  // INPUTS, OPERATIONS, XMT (the transmit scheduler's menus)
+    void operationsMenu(Station&);
+    void xmtKey(Station&);
+    if ((key == "I" || key == "i") && !st.cfg.statusLock) inputsMenu(st);
+    if (key == "O" || key == "o") operationsMenu(st);
+    if (key == "X" || key == "x") xmtKey(st);
   } else if (st.core.screenOff) {
     clearScreen(st);
     drawMapView(st);

@@ -11,8 +11,11 @@
 #include "station/decode/HeardPacket.h"
 #include "station/decode/QueryState.h"
 #include "station/files/StationConfig.h"
+#include "station/gps/GpsState.h"
 #include "station/map/MapView.h"
+#include "station/stations/ListState.h"
 #include "station/stations/StationTable.h"
+#include "station/symbols/SymbolState.h"
 #include "station/tnc/LinkState.h"
 #include "station/tnc/TransmitState.h"
 
@@ -30,6 +33,9 @@ struct Station {
   TransmitState tx;
   TncLinkState link;
   MapView map;
+  ListState lists;
+  SymbolState symbols;
+  GpsState gps;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

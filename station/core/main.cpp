@@ -18,6 +18,7 @@
 #include "station/core/MainLoop.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
+#include "station/files/Config.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ void writeCoreDump(const Station& st, const std::string& dir) {
       << "errorCount " << st.core.errorCount << "\n"
       << "currentPage " << st.core.currentPage << "\n"
       << "screenRows " << st.core.screenRows << "\n";
+  // The configuration as the program holds it, in the file's own layout.
+  std::ofstream cfg(std::filesystem::path(dir) / "config.txt", std::ios::binary);
+  for (const std::string& line : writeConfigLines(st.cfg, st.tables.records[0], st.tables.latest[0])) cfg << line << "\n";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/Text.h"
@@ -43,4 +44,13 @@ struct DecodeState {
   // that streams without pause never starves the keyboard.
   int maxLinesPerPass = 40;
   float maxSecondsPerPass = 0.5f;
+  // What the reader last printed on the bottom row, and the screen's change count right after:
+  // while nothing on the screen has changed since, printing the same text there again would
+  // draw the same pixels, so it is skipped (the label of most lines is the same as before).
+  struct BottomRowShown {
+    bool valid = false;
+    std::uint64_t generation = 0;
+    int row = 0, column = 0, page = 0, fg = 0, bg = 0;
+    std::string text;
+  } bottomRow;
 };

@@ -567,7 +567,7 @@ void showBottomLine(Station& st, int column, const std::string& text) {
   if (c.currentPage == "VIEW" || c.hookedIndex >= 0 || c.mapOverlap || c.screenOff) return;
   if (column < 1) column = 1;
   if (column > 2) showBottomMessage(st, "", 0);
-  std::string s = text;
+  std::string_view s = text;
   if (st.cfg.junkFilter) {
     for (char ch : s)
       if (static_cast<unsigned char>(ch) < 32) {
@@ -575,5 +575,23 @@ void showBottomLine(Station& st, int column, const std::string& text) {
         break;
       }
   }
-  printAt(st, c.screenRows, column, left(s, 80 - column));
+  const std::string_view shown = s.substr(0, static_cast<std::size_t>(column < 80 ? 80 - column : 0));
+  Framebuffer& fb = st.pf.screen;
+  DecodeState::BottomRowShown& last = st.decode.bottomRow;
+  const int row = c.screenRows;
+  if (last.valid && last.generation == fb.generation() && last.row == row && last.column == column &&
+      last.page == fb.activePage() && last.fg == fb.foreground() && last.bg == fb.background() &&
+      last.text == shown) {
+    fb.locate(row, column + static_cast<int>(shown.size()));  // where the print leaves the cursor
+    return;
+  }
+  printAt(st, row, column, std::string(shown));
+  last.valid = row >= 1 && row <= fb.textRows() && column <= Framebuffer::kColumns;
+  last.generation = fb.generation();
+  last.row = row;
+  last.column = column;
+  last.page = fb.activePage();
+  last.fg = fb.foreground();
+  last.bg = fb.background();
+  last.text.assign(shown);
 }

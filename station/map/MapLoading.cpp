@@ -249,7 +249,7 @@ void findOrLoadMap(Station& st) {
     // A refused map leaves the one drawn before on the screen.
     if (!ok && cache.currentSlot == -1 && cache.loadsDone == before) cache.currentSlot = previous;
   }
-  if (!cache.mapLoadedOnce) {
+  if (!cache.mapLoadedOnce && haveEntry) {
     // No map file was ever found: the installation lacks its maps. The program goes on without
     // map lines (stations and overlays are still drawn).
     notice(st, "Can't find MAPS!  Did you use PKUNZIP -d when you installed APRS???");

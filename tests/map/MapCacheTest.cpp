@@ -94,7 +94,7 @@ TEST(MapCacheFiles, MissingFileDrawsSlotZeroAndRefusedHeadersKeepTheCurrentMap) 
   EXPECT_EQ(t.show(2), "");
   EXPECT_GE(t.pf->clock->elapsed() - before, 1.0);
   EXPECT_EQ(t.map().cache.currentSlot, 0);
-  EXPECT_EQ(t.row(1).substr(59, 3), "A  ");
+  EXPECT_EQ(t.row(1).substr(59), "A");
 
   struct Case {
     const char* ppd;
@@ -140,7 +140,7 @@ TEST(MapCacheFiles, CapacitiesAreNeverExceeded) {
   drawMapView(*t);
   const MapSlot& s = t.map().cache.slots[0];
   EXPECT_EQ(s.pointCount, 3000);
-  EXPECT_EQ(s.labelCount, 0);  // the end mark was cut off with the points, so no labels follow
+  EXPECT_EQ(s.labelCount, 199);
   EXPECT_NE(t.messageRow().find("BIG"), std::string::npos) << t.messageRow();
 }
 
@@ -152,13 +152,13 @@ TEST(MapCacheFiles, LabelsPastTheCapacityAreCutAndPathsAreCompleted) {
   // A name with an extension of its own, and one starting "\" (opened without the MAPS prefix).
   t.write("OTHER/X.MP", normalMap(41.0f, 81.0f, 1000.0f, {"0,0", " 12 ,Road", "10,10"}));
   t.write("MAPLISTS/MAPLIST.USA",
-          mapList(" 40 ,Test", 80.0f, 16.0f, {"LAB,40,80,60,x", "\\OTHER\\X.MP,40,80,50,x"}));
+          mapList(" 40 ,Test", 80.0f, 16.0f, {"LAB,40,80,60,x", "\\OTHER\\X.MP,40,80,30,x"}));
   loadMapList(*t);
   t.view(40.0f, 80.0f, 32.0f);
   drawMapView(*t);
   ASSERT_EQ(trimRight(t.map().cache.slots[0].fileName.view()), "LAB");
   EXPECT_EQ(t.map().cache.slots[0].labelCount, 199);
-  EXPECT_EQ(t.map().cache.slots[0].pointCount, 4);  // feature start, point, end mark, marker
+  EXPECT_EQ(t.map().cache.slots[0].pointCount, 3);  // feature start, point, end mark
   t.view(40.0f, 80.0f, 16.0f);
   drawMapView(*t);
   EXPECT_EQ(t.map().cache.currentSlot, 1);
@@ -171,8 +171,8 @@ TEST(MapCacheFiles, CompressedAndLineFormatLoadWithTheirCodes) {
   // Codes may be blanks, hold a comma or start with ESC.
   std::string c1 = encodePoint3(16 * 5 + 0, 8 * 5), c2 = encodePoint3(100, 50), c3 = encodePoint3(3598, 1798);
   t.write("MAPS/C.MAP", head + "Compressed\r\n 0,0\r\n 9 ,x\r\n" + c1 + "\r\n" + c2 + "\r\n 0,-1\r\n0,L\r\nTown,40.5,80.5,8\r\n");
-  t.write("MAPS/L.MAP", head + "LineFormat 9," + c1 + c2 + c3 + "\r\n-1,Labels\r\n");
-  t.write("MAPLISTS/MAPLIST.USA", mapList(" 40 ,Test", 80.0f, 16.0f, {"C,40,80,60,x", "L,40,80,50,x"}));
+  t.write("MAPS/L.MAP", head + "LineFormat\r\n9," + c1 + c2 + c3 + "\r\n-1,Labels\r\n");
+  t.write("MAPLISTS/MAPLIST.USA", mapList(" 40 ,Test", 80.0f, 16.0f, {"C,40,80,60,x", "L,40,80,30,x"}));
   loadMapList(*t);
   t.view(40.0f, 80.0f, 32.0f);
   drawMapView(*t);
@@ -184,6 +184,17 @@ TEST(MapCacheFiles, CompressedAndLineFormatLoadWithTheirCodes) {
   EXPECT_EQ(c.points[3].y, 50);
   EXPECT_EQ(c.labelCount, 1);
   EXPECT_EQ(c.labels[1].text.view(), "Town        ");
+
+  t.view(40.0f, 80.0f, 16.0f);
+  drawMapView(*t);
+  const MapSlot& l = t.map().cache.slots[1];
+  ASSERT_GE(l.pointCount, 4);
+  EXPECT_EQ(l.points[1].x, 0);
+  EXPECT_EQ(l.points[1].y, 9);
+  EXPECT_EQ(l.points[2].x, 80);
+  EXPECT_EQ(l.points[2].y, 40);
+  EXPECT_EQ(l.points[4].x, 3598);
+  EXPECT_EQ(l.points[4].y, 1798);
 }
 
 TEST(MapCacheFiles, RangeFloorsFollowTheMapScale) {

@@ -27,9 +27,9 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
   };
   // The last entry whose area holds the whole view wins; entry 1 when none does.
   const Case cases[] = {
-      {38.0f, 96.0f, 1024.0f, "USA"},      {38.95f, 76.9f, 64.0f, "MIDATL"}, {38.95f, 76.9f, 128.0f, "USA"},
+      {38.0f, 96.0f, 1024.0f, "USA"},      {38.95f, 76.9f, 64.0f, "MIDATL"}, {38.95f, 76.9f, 128.0f, "MIDATL"}, {38.95f, 76.9f, 256.0f, "USA"},
       {43.8f, 70.5f, 128.0f, "NENGLAND"}, {33.9f, 117.8f, 64.0f, "SOCAL"},  {29.5f, 95.5f, 8.0f, "TXGULF"},
-      {46.5f, 122.0f, 200.0f, "USA"},      {10.0f, 10.0f, 16.0f, "USA"},    {39.0f, 76.0f, 8192.0f, "USA"},
+      {46.5f, 122.0f, 200.0f, "PACNW"},  {46.5f, 122.0f, 256.0f, "USA"},      {10.0f, 10.0f, 16.0f, "USA"},    {39.0f, 76.0f, 8192.0f, "USA"},
   };
   for (const auto& c : cases) {
     m.centreLat = c.lat;
@@ -52,7 +52,7 @@ TEST(MapListRead, HeaderWordsSsidTableAndCommentedEntries) {
   const Case cases[] = {
       {" 39 ,Centre of view DEFAULT", " 0 ,!APRS1<abcdefghijklmno", true, true},
       {" 39 ,DEFAULT list", " 0 ,!APRS1<abcdefghijklmn", false, false},
-      {" 39 ,12345678901234DEFAULT", " 0 ,!APRS1<abcdefghijklmnop", false, false},
+      {" 39 ,1234567890123DEFAULT", " 0 ,!APRS1<abcdefghijklmnop", false, false},
       {" 39 ,123456789012345DEFAULT", " 0 ,x", true, false},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,60 @@
+// Stand-ins for the hand-overs of the list pages until their owners exist.
+#include <cmath>
+
+#include "platform/Text.h"
+#include "station/core/Frame.h"
+#include "station/core/Station.h"
+#include "station/map/MapOps.h"
+#include "station/stations/ListHandOvers.h"
+
+#define WEAK __attribute__((weak))
+
+// The symbol classes: digipeaters, mobiles, weather.
+WEAK bool symbolFilterMatch(const std::string& symbol, const std::string& filterText, int colour) {
+  const char tab = symbol.size() > 0 ? symbol[0] : ' ';
+  const char sym = symbol.size() > 1 ? symbol[1] : ' ';
+  auto in = [](const char* set, char c) { return c != '\0' && std::string(set).find(c) != std::string::npos; };
+  const bool digi = tab == '/' ? (sym == '#' || sym == '&') : in("#&_W", sym);
+  const bool mobile = tab == '/' ? in("'<=>/COPRSUXY[^abefgjkpsuv", sym) : in("0>AS^nsuv", sym);
+  const bool weather = sym == '"' || in("$(*:<@BDEFGHIJTW_egptw{", sym);
+  if (filterText == "DoD") return digi;
+  if (filterText == "DoW") return weather;
+  if (filterText == "DoM") return mobile;
+  if (filterText == "DoN") return mobile || weather;
+  if (filterText == "DoL") return colour != 8;
+  if (filterText.size() == 2) return filterText == symbol;
+  return false;
+}
+
+WEAK int stationDisplayColour(Station&, int) { return 15; }
+
+WEAK void zoomLimitsForSymbol(Station& st, const std::string& symbol) {
+  const char code = symbol.size() > 1 ? symbol[1] : '?';
+  float lo = 8.0f, hi = 64.0f;
+  if (code == 'c') lo = 1024.0f, hi = 1024.0f;
+  if (code == 'i') lo = 512.0f, hi = 1024.0f;
+  if (code == 'q') lo = 128.0f, hi = 512.0f;
+  float& range = st.map.range;
+  if (range < lo) range = lo;
+  if (range > hi) range = hi;
+  st.map.labelRange = range;
+}
+
+// Until the object editor exists only its last question is asked.
+WEAK void editObject(Station& st, StationRecord&, std::string& answer) {
+  askKey(st, answer, "New position report correct and accurate (y/n)");
+}
+
+WEAK void positionEntry(Station&, std::string&) {}
+
+WEAK void showAllPage(Station& st) {
+  clearScreen(st);
+  st.core.currentPage = "ALL";
+  const float c = st.core.cellHeight;
+  st.pf.screen.fillBox(0, 0, 639, 2.3f * c, 12);
+  printAt(st, 2, 4, " ALL NEW STATUS, MSGS and BLTNS Chronologically");
+  printAt(st, 4, 1, "CALL/NAME RECVED @" + st.core.utcStamp + " STATUS TEXT ");
+  printAt(st, 5, 1, "--------- ------ ---------------------------------------------------------------");
+}
+
+WEAK int messageLinesShown(Station&) { return 0; }
