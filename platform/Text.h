@@ -27,6 +27,24 @@ std::string trimLeft(std::string_view s);
 std::string trim(std::string_view s);
 std::string upper(std::string_view s);
 std::string repeatChar(char c, int n);
+// The same texts as mid(), left() and trimRight(), as views into `s` (valid while `s` is): for
+// comparisons and copies into records, where a new string would only be thrown away.
+inline std::string_view midView(std::string_view s, int start, int len = INT_MAX) {
+  if (start < 1) {
+    if (len != INT_MAX) len += start - 1;
+    start = 1;
+  }
+  if (len <= 0 || static_cast<std::size_t>(start) > s.size()) return {};
+  return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len));
+}
+inline std::string_view leftView(std::string_view s, int n) {
+  return n <= 0 ? std::string_view() : s.substr(0, static_cast<std::size_t>(n));
+}
+inline std::string_view trimRightView(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
+}
 
 // The number at the start of a text after leading blanks: sign, digits, decimal point, optional
 // exponent (E or D, sign, digits); 0 when there is none. Also accepts "&H" hexadecimal.

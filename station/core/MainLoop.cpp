@@ -166,6 +166,12 @@ void startUp(Station& st, const std::vector<std::string>& args) {
   }
   drawStatusLine(st);
   guarded(st, [&] { openPortsAndInitTnc(st); });
+  // The frame drawn before the ports were open cleared XMT when the file said no port was in use;
+  // a TNC port that opened brings back the start value.
+  if (st.cfg.tncPortUsed && st.tncPort) {
+    c.transmitEnabled = true;
+    drawControlLine(st);
+  }
   guarded(st, [&] { flushTncInput(st); });
   c.openName = "COMM";
 }

@@ -39,7 +39,7 @@ constexpr int kMaxFollowOn = 4;
 const char* const kCongrats =
     " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ";
 
-void setLabel(Station& st, HeardPacket& p, const std::string& label) {
+void setLabel(Station& st, HeardPacket& p, std::string_view label) {
   p.label = label;
   st.core.heardLabel = label;
 }
@@ -87,11 +87,11 @@ std::string_view infoView(const HeardPacket& p) {
   return l.substr(static_cast<std::size_t>(p.infoStart));
 }
 
-// DEST without the path behind it.
-std::string destinationOf(const HeardPacket& p) {
-  std::string field = mid(p.line, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
+// DEST without the path behind it (a view into p.line, valid until p.line changes).
+std::string_view destinationOf(const HeardPacket& p) {
+  std::string_view field = midView(p.line, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
   std::size_t comma = field.find(',');
-  return comma == std::string::npos ? field : field.substr(0, comma);
+  return comma == std::string_view::npos ? field : field.substr(0, comma);
 }
 
 // The last traffic line of `source` holds the same text (both trimmed; the stored one is cut at
@@ -173,8 +173,10 @@ void handleTncLine(Station& st, const std::string& first) {
   StationTables& t = st.tables;
   CoreState& c = st.core;
   DecodeState& d = st.decode;
-  std::string line = first;
+  const std::string* current = &first;
+  std::string followStore;
   for (int round = 0; round <= kMaxFollowOn; ++round) {
+    const std::string& line = *current;
     // 4. The satellites page reads the shared GPS/TNC port itself.
     if (c.currentPage == "SATS" && st.cfg.gpsOnTncPort) {
       satellitesPageLine(st, line);
@@ -221,7 +223,8 @@ void handleTncLine(Station& st, const std::string& first) {
     t.addedIndex = -1;
     // 9.
     if (follow.empty()) return;
-    line = follow;
+    followStore = std::move(follow);
+    current = &followStore;
   }
 }
 
@@ -236,14 +239,12 @@ std::string processLine(Station& st, const std::string& input) {
   setLabel(st, p, "Hrd:");
   st.decode.followOn.clear();
   std::string follow;
-  std::string line = input;
   // 2. Port prefix of a dual-port TNC.
-  if (line.size() >= 3 && line[0] == 'p' && line[2] == ' ' && (line[1] == '1' || line[1] == '2'))
-    line.erase(0, 3);
-  // 3. Junk before the line.
   std::size_t k = 0;
-  while (k < line.size() && !keepsLeading(line[k])) ++k;
-  line.erase(0, k);
+  if (input.size() >= 3 && input[0] == 'p' && input[2] == ' ' && (input[1] == '1' || input[1] == '2')) k = 3;
+  // 3. Junk before the line.
+  while (k < input.size() && !keepsLeading(input[k])) ++k;
+  std::string line(input, k);
   c.currentLine = line;
   const int n = static_cast<int>(line.size());
   // 4, 5. Suppression rule.
@@ -267,7 +268,7 @@ std::string processLine(Station& st, const std::string& input) {
     return {};
   }
   // 10. Fixed-column list lines.
-  if (mid(line, 46, 2) == "Z " && withLabel(st, p, [&] { return fixedColumnLine(st, line, 0); })) return {};
+  if (midView(line, 46, 2) == "Z " && withLabel(st, p, [&] { return fixedColumnLine(st, line, 0); })) return {};
 
   bool handled = false;
   // 11. GPS or DF data on the TNC port.
@@ -316,15 +317,15 @@ std::string processLine(Station& st, const std::string& input) {
   // 13. A packet.
   if (!handled) {
     if (left(line, 7) == "APRS DE") line = withLabel(st, p, [&] { return baudotLine(st, line); });
-    p.line = line;
+    p.line = std::move(line);
     splitHeader(st, p);
     if (p.kind != 0) {
       bool taken = false;
-      if (mid(infoView(p), 46, 2) == "Z ")
+      if (midView(infoView(p), 46, 2) == "Z ")
         taken = withLabel(st, p, [&] { return fixedColumnLine(st, p.line, p.infoStart); });
       if (!taken) dispatchPacket(st, p);
     }
-    line = p.line;
+    line = std::move(p.line);
   }
   // 14, 15.
   if (static_cast<int>(line.size()) > 12) showBottomLine(st, 2, c.heardLabel);
@@ -342,7 +343,7 @@ void splitHeader(Station& st, HeardPacket& p) {
   setLabel(st, p, "To?");
   p.kind = 0;
   p.digipeated = false;
-  const std::string& L = p.line;
+  const std::string_view L = p.line;
   p.length = static_cast<int>(L.size());
   p.sourceEnd = instr(L, ">", 4) - 1;
   p.infoStart = instr(L, ":", 7);
@@ -354,8 +355,8 @@ void splitHeader(Station& st, HeardPacket& p) {
     return;
   }
   // 4. The table keeps 9 characters of a name.
-  std::string src = left(L, p.sourceEnd);
-  if (!src.empty() && src.back() == '*') src.pop_back();
+  std::string_view src = leftView(L, p.sourceEnd);
+  if (!src.empty() && src.back() == '*') src.remove_suffix(1);
   p.source = padTo(src, 9);
   // 5. Digipeat mark: only in the path.
   const int pathEnd = p.infoStart > 0 ? p.infoStart - 1 : p.length;
@@ -366,7 +367,7 @@ void splitHeader(Station& st, HeardPacket& p) {
     return;
   }
   // 6. Own packet.
-  if (p.source == t.records[0].cols(1, 9) && cfg.stationRole == 0) {
+  if (p.source == t.records[0].view().substr(0, 9) && cfg.stationRole == 0) {
     setLabel(st, p, "My:");
     const float now = st.clock();
     st.tx.ownPacketHeardTime = now;
@@ -411,20 +412,19 @@ void splitHeader(Station& st, HeardPacket& p) {
       p.sourceEnd = next - 1;
     }
   }
-  const std::string dest = destinationOf(p);
-  p.dest2 = left(dest, 2);
+  const std::string_view dest = destinationOf(p);
+  p.dest2.assign(leftView(dest, 2));
   const std::string_view info = infoView(p);
   // 10. Addressed to the own callsign.
   {
-    std::string to = mid(L, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
-    std::string first12 = left(to, 12);
-    std::size_t cut = first12.find_first_of(",/");
-    if (cut != std::string::npos) to = to.substr(0, cut);
-    const std::string own = trimRight(t.records[0].cols(1, 9));
+    std::string_view to = midView(L, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
+    std::size_t cut = leftView(to, 12).find_first_of(",/");
+    if (cut != std::string_view::npos) to = to.substr(0, cut);
+    const std::string_view own = trimRightView(t.records[0].view().substr(0, 9));
     if (!own.empty() && to == own) acknowledgementHandler(st, p.source + left(info, 67));
   }
   // 11. Differential GPS corrections.
-  if (left(dest, 4) == "DGPS") {
+  if (leftView(dest, 4) == "DGPS") {
     setLabel(st, p, "DGPS");
     showTopRight(st, " DGPS ACTIVE ON FREQ", 11);
     if (cfg.dgps && cfg.gpsOnAux && st.auxPort) st.auxPort->write(info);
@@ -439,22 +439,22 @@ void splitHeader(Station& st, HeardPacket& p) {
   bool closedNet = false;
   if (cfg.specialMode) {
     closedNet = true;
-    p.kind = (left(dest, 4) == "SPCL" || upper(mid(info, 11, 4)) == ":ACK") ? 1 : 0;
+    p.kind = (leftView(dest, 4) == "SPCL" || upper(mid(info, 11, 4)) == ":ACK") ? 1 : 0;
   }
   if (!cfg.altNetTo.empty()) {
     closedNet = true;
-    p.kind = left(dest, static_cast<int>(cfg.altNetTo.size())) == cfg.altNetTo ? 1 : 0;
+    p.kind = leftView(dest, static_cast<int>(cfg.altNetTo.size())) == cfg.altNetTo ? 1 : 0;
   }
   if (cfg.gameMode) {
     closedNet = true;
     p.kind = 0;
-    if (left(dest, 2) == "GA") {
+    if (leftView(dest, 2) == "GA") {
       p.kind = 1;
       withLabel(st, p, [&] { gameMove(st, p); });
     }
   }
   // 16.
-  if (cfg.mscatterFormat || cfg.spaceFormat || !cfg.otherBeacons || left(info, 1) == "]") p.kind = 1;
+  if (cfg.mscatterFormat || cfg.spaceFormat || !cfg.otherBeacons || (!info.empty() && info[0] == ']')) p.kind = 1;
   // 17.
   if (p.kind != 0) setLabel(st, p, "APR");
   // 18. Mic-E by its first information character (a closed net still keeps it out).
@@ -484,7 +484,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   int index = findStation(st, p.source);
   std::string_view info = infoView(p);
   // 2. ARNAV data in a packet.
-  if (left(info, 1) == "\x02" && cfg.arnavMode) {
+  if (!info.empty() && info[0] == '\x02' && cfg.arnavMode) {
     std::string pos;
     st.decode.followOn = parseArnav(st, p.line, p.infoStart, pos);
     if (!pos.empty()) {
@@ -511,7 +511,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   // 6. Raw weather-station packets end here.
   if (withLabel(st, p, [&] { return handleRawWeather(st, p); })) return;
   if (p.kind == 0) return;
-  const std::string type = left(info, 1);
+  const char type = info.empty() ? '\0' : info[0];
   // 7.1 First digipeater of the own path heard.
   if (cfg.autospace) {
     std::string digi = mid(cfg.unprotoPath, 6);
@@ -521,7 +521,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
     if (!digi.empty() && digi == trimRight(p.source)) st.tx.firstDigiHeardTime = st.clock();
   }
   // 7.2 An object name cannot end in the kill mark.
-  const bool killMark = mid(p.line, p.infoStart + 10, 1) == "_";
+  const bool killMark = midView(p.line, p.infoStart + 10, 1) == "_";
   if (killMark) {
     p.line[static_cast<std::size_t>(p.infoStart + 9)] = '-';
   }
@@ -536,12 +536,14 @@ void dispatchPacket(Station& st, HeardPacket& p) {
     if (!cfg.dxMode) {
       Record80& h = t.latestHeader[static_cast<std::size_t>(latest)];
       const char direct = p.digipeated ? h.at(1) : '*';
-      h.assign(std::string(1, direct) + left(p.line, p.infoStart));
+      h.clear();
+      h.set(1, direct);
+      h.put(2, leftView(p.line, p.infoStart));
     }
     countPacket(st, latest);
   }
   // 7.4 Messages.
-  if (type == ":" && mid(info, 11, 1) == ":") {
+  if (type == ':' && midView(info, 11, 1) == ":") {
     withLabel(st, p, [&] { receiveMessage(st, std::string(info), 1, p.source); });
     return;
   }

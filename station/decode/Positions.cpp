@@ -32,15 +32,17 @@
 #include "station/gps/OutputHooks.h"
 #include "station/weather/WeatherHooks.h"
 
-void setReportLabel(Station& st, HeardPacket& p, const std::string& label) {
+void setReportLabel(Station& st, HeardPacket& p, std::string_view label) {
   p.label = label;
   st.core.heardLabel = label;
 }
 
 void syncReportLabel(Station& st, HeardPacket& p) { p.label = st.core.heardLabel; }
 
-void replaceInfo(HeardPacket& p, const std::string& info) {
-  p.line = left(p.line, p.infoStart) + info;
+void replaceInfo(HeardPacket& p, std::string_view info) {
+  // The header stays in place; the new field replaces the old one (never a view into p.line).
+  p.line.resize(leftView(p.line, p.infoStart).size());
+  p.line.append(info);
   p.length = static_cast<int>(p.line.size());
 }
 
@@ -206,7 +208,8 @@ void finish(Station& st, HeardPacket& p, ReportState& r, char kind, const std::s
   setReportLabel(st, p, "Pos:");
   st.tables.positionChanged = true;
   int n = p.length - p.infoStart - commentOffset + 1;
-  std::string latestText = timeText + mid(p.line, p.infoStart + commentOffset, n < 0 ? 0 : n);
+  std::string latestText = timeText;
+  latestText.append(midView(p.line, p.infoStart + commentOffset, n < 0 ? 0 : n));
   if (idx < 0) {
     addStation(st, p.source);
     syncReportLabel(st, p);
@@ -221,13 +224,13 @@ void finish(Station& st, HeardPacket& p, ReportState& r, char kind, const std::s
   int li = st.core.currentLatestIndex;
   if (li > 0 && li < StationTables::kLatest && !r.objectFlag) {
     Record80& line = st.tables.latest[static_cast<std::size_t>(li)];
-    std::string stored = line.trimmed();
-    if (right(stored, 3) == "NEW") {
+    const std::string_view stored = trimRightView(line.view());
+    if (stored.ends_with("NEW")) {
       r.beaconText = latestText;
       r.beaconChanged = true;
     }
-    std::string t = trimRight(latestText);
-    if (!t.empty() && right(stored, static_cast<int>(t.size())) == t) line.put(11, left(st.core.utcStamp, 7));
+    const std::string_view t = trimRightView(latestText);
+    if (!t.empty() && stored.ends_with(t)) line.put(11, leftView(st.core.utcStamp, 7));
   }
 }
 
@@ -283,7 +286,11 @@ void decodePosition(Station& st, HeardPacket& p) {
   std::string stamp = left(st.core.utcStamp, 7);
   if (posAt > 0) {
     if (charAt(p.line, posAt + 5) == '.' && charAt(p.line, posAt + 15) == '.') {
-      replaceInfo(p, std::string(1, kind) + stamp + mid(p.line, posAt + 1));
+      std::string field(1, kind);
+      field.reserve(p.line.size() + 8);
+      field += stamp;
+      field.append(midView(p.line, posAt + 1));
+      replaceInfo(p, field);
     } else if (isCompressedPosition(p.line, posAt + 1)) {
       std::string plain = expandCompressed(p.line, posAt + 1);
       if (!plain.empty()) replaceInfo(p, std::string(1, kind) + stamp + plain);
@@ -292,7 +299,7 @@ void decodePosition(Station& st, HeardPacket& p) {
     std::string plain = expandCompressed(info, 9);
     if (!plain.empty()) replaceInfo(p, left(info, 8) + plain);
   }
-  info = p.info();
+  info.assign(p.infoStart > 0 ? midView(p.line, p.infoStart + 1) : std::string_view());
 
   // 5. The form check, then the record.
   char ns = static_cast<char>(charAt(info, 16) & ~0x20);
@@ -300,7 +307,10 @@ void decodePosition(Station& st, HeardPacket& p) {
   char term = charAt(info, 8);
   if ((ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W') && isOneOf(term, "/zh") && isOneOf(kind, "@=*-/!")) {
     Record80& rec = st.tables.updateRecord;
-    rec.assign(p.source + " " + std::string(1, kind) + mid(info, 2));
+    rec.clear();  // name (9 columns), a blank marker, the kind, the rest of the field
+    rec.put(1, p.source);
+    rec.set(11, kind);
+    rec.put(12, midView(info, 2));
     int commentOffset = rec.at(41) == '/' ? 36 : 28;
     char code = rec.at(37);
     if (code == '_' || code == 'W') {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct Station;
 struct HeardPacket;
@@ -23,11 +24,11 @@ inline char charAt(const std::string& s, int col) {
 }
 
 // The label of the heard-packet display, kept in the packet and in the core state alike.
-void setReportLabel(Station& st, HeardPacket& p, const std::string& label);
+void setReportLabel(Station& st, HeardPacket& p, std::string_view label);
 // Takes over the label another subsystem's operation set in the core state (e.g. "Add:").
 void syncReportLabel(Station& st, HeardPacket& p);
 // Replaces the information field of p.line (the header up to the ":" stays).
-void replaceInfo(HeardPacket& p, const std::string& info);
+void replaceInfo(HeardPacket& p, std::string_view info);
 
 // Items and objects: brings them into the position form under the object's name. True when the
 // report is done (a kill of an unknown object, "Kld:").

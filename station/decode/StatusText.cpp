@@ -18,10 +18,13 @@ void beaconText(Station& st, HeardPacket& p, ReportState& r) {
   if (li <= 0 || li >= StationTables::kLatest || !r.beaconChanged || r.objectFlag) return;
   Record80& line = st.tables.latest[static_cast<std::size_t>(li)];
   const std::string& text = r.beaconText;
-  bool seen = trimRight(left(text, 63)) == trimRight(line.cols(18, 80));
+  bool seen = trimRightView(leftView(text, 63)) == trimRightView(line.view().substr(17));
 
   setReportLabel(st, p, "BCN:");
-  line.assign(padTo(p.source, 9) + " " + padTo(st.core.localStampSp, 7) + text);
+  line.clear();  // name, a blank, the local time in 7 columns, the text (cut at column 80)
+  line.put(1, padTo(p.source, 9));
+  line.put(11, padTo(st.core.localStampSp, 7));
+  line.put(18, text);
 
   if (!seen && !st.cfg.dxMode) {
     bool format = st.cfg.mscatterFormat || st.cfg.spaceFormat;

@@ -14,6 +14,8 @@ struct GpsState {
   // sentence of the cycle was read (it moves once per cycle, at the cycle's end).
   float cycleRef = -1.0f;
   bool cycleSeen = false;
+  // A sentence of the aux reading cycle is being decoded (not a line from the TNC port).
+  bool readingAux = false;
   // The last HSP return to the TNC seen by the reader (a new one ends the reading cycle).
   float seenHspReturn = -1.0f;
 

@@ -419,6 +419,8 @@ struct Decoder {
       std::string cs = courseSpeed(s.field(1), s.field(5), "VTG/ERR", knots, courseText);
       pending().record.put(38, cs);
       if (own && cs != "VTG/ERR") showOwnSpeed(st, courseText, knots);
+      // Through the TNC port the fix is complete now: the reader stores it after this line.
+      if (!st.gps.readingAux) st.decode.applyFixNow = true;
     }
     logSentence(st, call9, s);
     completed("VTG");
@@ -574,7 +576,15 @@ bool readGpsSentence(Station& st, const std::string& line) {
     g.fixComplete = false;
   }
   std::string position;
-  const bool got = decodeNmea(st, line, 0, st.tables.records[0].cols(1, 9), position);
+  g.readingAux = true;
+  bool got = false;
+  try {
+    got = decodeNmea(st, line, 0, st.tables.records[0].cols(1, 9), position);
+  } catch (...) {
+    g.readingAux = false;
+    throw;
+  }
+  g.readingAux = false;
   // A parked fix of another station that this one replaced is stored now (the monitor reader
   // does the same after a line from the TNC).
   if (st.decode.flushedFixIndex >= 0) {

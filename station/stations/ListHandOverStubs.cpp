@@ -9,23 +9,6 @@
 
 #define WEAK __attribute__((weak))
 
-// The symbol classes: digipeaters, mobiles, weather.
-WEAK bool symbolFilterMatch(const std::string& symbol, const std::string& filterText, int colour) {
-  const char tab = symbol.size() > 0 ? symbol[0] : ' ';
-  const char sym = symbol.size() > 1 ? symbol[1] : ' ';
-  auto in = [](const char* set, char c) { return c != '\0' && std::string(set).find(c) != std::string::npos; };
-  const bool digi = tab == '/' ? (sym == '#' || sym == '&') : in("#&_W", sym);
-  const bool mobile = tab == '/' ? in("'<=>/COPRSUXY[^abefgjkpsuv", sym) : in("0>AS^nsuv", sym);
-  const bool weather = sym == '"' || in("$(*:<@BDEFGHIJTW_egptw{", sym);
-  if (filterText == "DoD") return digi;
-  if (filterText == "DoW") return weather;
-  if (filterText == "DoM") return mobile;
-  if (filterText == "DoN") return mobile || weather;
-  if (filterText == "DoL") return colour != 8;
-  if (filterText.size() == 2) return filterText == symbol;
-  return false;
-}
-
 WEAK int stationDisplayColour(Station&, int) { return 15; }
 
 WEAK void zoomLimitsForSymbol(Station& st, const std::string& symbol) {

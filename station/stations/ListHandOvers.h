@@ -9,9 +9,6 @@
 
 struct Station;
 
-// The display filter: whether a station with this two-character symbol (table, code) and
-// display colour passes `filterText` ("DoD", "DoW", "DoM", "DoN", "DoL" or a symbol).
-bool symbolFilterMatch(const std::string& symbol, const std::string& filterText, int colour);
 // The colour the map plotter draws station `index` in (8 = an old, faded report).
 int stationDisplayColour(Station& st, int index);
 // Limits the map range for a station's symbol before the map is centred on it.

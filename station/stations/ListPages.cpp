@@ -15,6 +15,7 @@
 #include "station/stations/ListHooks.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/symbols/Symbols.h"
 
 using namespace lists;
 
@@ -254,7 +255,7 @@ void showViewPage(Station& st, bool full) {
   for (int k = 0; k < 13; ++k) {
     const std::string& line = st.decode.viewRing[static_cast<std::size_t>((start + k) % 13)];
     s.newLine();
-    s.print(" " + left(line, 79));
+    s.print(padTo(" " + left(line, 79), 80));
   }
 }
 

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kPgUp = 73, kPgDn = 81, kCtrlPgUp = 132, kCtrlPgDn = 118, kHome = 71;
+// Ctrl-PgDn is 118 ('v'), which reaches us upper-cased ('V') from some paths.
+constexpr int kPgUp = 73, kPgDn = 81, kCtrlPgUp = 132, kCtrlPgDn = 118, kCtrlPgDnUpper = 86, kHome = 71;
 constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 bool ringPage(const std::string& p) { return p == "LSL" || p == "LSH" || p == "LSD" || p == "POSITS"; }
@@ -149,6 +150,7 @@ bool listKey(Station& st, const std::string& key) {
     case kPgDn: step = 16; break;
     case kCtrlPgUp:
     case kCtrlPgDn:
+    case kCtrlPgDnUpper:
     case kHome: step = 0; break;
     default: pageKey = false;
   }

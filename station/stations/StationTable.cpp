@@ -232,7 +232,7 @@ void applyUpdate(Station& st) {
     changed = true;
   } else if (movedBeyond(up, rec, 19, 25, threshold) || movedBeyond(up, rec, 28, 35, threshold)) {
     changed = true;
-  } else if (trimRight(up.cols(45, 80)) != trimRight(rec.cols(45, 80))) {
+  } else if (trimRightView(up.view().substr(44)) != trimRightView(rec.view().substr(44))) {
     changed = (sym != '_') || st.cfg.weatherLog;
   }
   if (changed) {
@@ -266,11 +266,11 @@ void applyUpdate(Station& st) {
   // record is overwritten only as far as the new text reaches (a report cut after its symbol
   // keeps the stored weather data).
   if (!(st.cfg.stationRole != 0 && (rec.at(11) == '+' || rec.at(11) == '_'))) {
-    rec.put(1, up.cols(1, 9));
+    rec.put(1, up.view().substr(0, 9));
     if (created || up.at(10) == '%')
-      rec.putField(11, 80, up.cols(11, 80));
+      rec.put(11, up.view().substr(10));  // all of columns 11-80
     else
-      rec.put(11, trimRight(up.cols(11, 80)));
+      rec.put(11, trimRightView(up.view().substr(10)));
   }
   if (onMap && rec.at(10) == 'T') autoTrack(st, i);
 

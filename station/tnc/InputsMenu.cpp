@@ -37,6 +37,7 @@ void statusEntry(Station& st) {
   showMessageLine(st, "", 0);
   if (a.empty() || st.cfg.statusLock) return;
   if (a == "NONE") a = " ";
+  refreshTimeStamps(st);
   Record80& line = st.tables.latest[0];
   line.assign(left(st.tables.records[0].view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + a);
   st.tx.statusInterval = 8.0f;

@@ -63,7 +63,7 @@ void operationsMenu(Station& st) {
   if (key == "F") return;
   if (key == "E")
     enterPath(st);
-  else if (st.core.currentPage != "DIGipath")
+  else if (st.core.currentPage != "DIGipath" && !keepMessage)
     drawStatusLine(st);
   if (!keepMessage) showMessageLine(st, "", 0);
 }

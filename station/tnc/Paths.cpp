@@ -189,6 +189,7 @@ void digipathMenu(Station& st, std::string& answer) {
   answer.clear();
   askLine(st, prompt, v, answer);
   answer = printableOnly(answer);
+  std::string notice;
 
   if (answer == "D") {
     showSavedPaths(st);
@@ -242,10 +243,11 @@ void digipathMenu(Station& st, std::string& answer) {
       k.unprotoPath = st.link.activePath;
       drawStatusLine(st);
     } else {
-      showMessageLine(st, "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.", 14);
+      notice = "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.";
     }
   }
   if (st.core.currentPage == "DIGipath") showSavedPaths(st);
+  if (!notice.empty()) showMessageLine(st, notice, 14);
 }
 
 void digipathMenu(Station& st) {

@@ -75,17 +75,24 @@ TEST(ConfigScenario, TncBytesAndPacingAtStartAndQuit) {
   ASSERT_EQ(r.run("2026-04-30 21:30:00", 60, "{WAIT 20}QQ{ENTER}"), 0) << r.file("run.log");
   auto w = portWrites(r, "tnc-out.txt");
 
-  std::vector<std::string> want = {"\\x03\\x03\\x03"};
+  // At start: the full init; at quit: the beacon text and RESTORE.TNC. Between them the
+  // transmit job sends the scheduled status and position (XMT is on once the port is open).
+  std::vector<std::string> start = {"\\x03\\x03\\x03"};
   for (const auto& l : fileLines(r, "SYSTEM/initTAPR.TNC"))
-    if (!l.empty() && l[0] != '*') want.push_back(l);
-  for (const char* s : {"UN APRS VIA RELAY,WIDE", "MYCALL W1ABC-7", "MYA RELAY", "conv", "\\x03", "B E 1080 "})
-    want.push_back(s);
+    if (!l.empty() && l[0] != '*') start.push_back(l);
+  for (const char* s : {"UN APRS VIA RELAY,WIDE", "MYCALL W1ABC-7", "MYA RELAY", "conv"}) start.push_back(s);
+  std::vector<std::string> quit = {"\\x03", "B E 1080 "};
   for (const auto& l : fileLines(r, "SYSTEM/RESTORE.TNC"))
-    if (!l.empty() && l[0] != '*') want.push_back(l);
-  want.push_back("AUTOLF ON");
+    if (!l.empty() && l[0] != '*') quit.push_back(l);
+  quit.push_back("AUTOLF ON");
   std::vector<std::string> got;
   for (const auto& x : w) got.push_back(x.text);
-  EXPECT_EQ(got, want);
+  ASSERT_GE(got.size(), start.size() + quit.size());
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<long>(start.size())), start);
+  EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<long>(quit.size()), got.end()), quit);
+  bool positionSent = false;
+  for (const auto& g : got) positionSent |= g.find("3854.00N/07702.00W-Test station") != std::string::npos;
+  EXPECT_TRUE(positionSent);
 
   // The break waits 2.2 s, each command 0.8 s at 1200 baud.
   ASSERT_GT(w.size(), 4u);

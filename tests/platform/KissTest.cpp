@@ -13,6 +13,9 @@
 
 namespace {
 
+using serial::LinkCounters;
+using serial::linkCounters;
+
 // One address as on the air: six characters shifted left, then the SSID byte.
 std::string addr(const std::string& call, int ssid, bool last, bool high = false) {
   std::string s;
@@ -106,7 +109,7 @@ TEST(Ax25, RejectsBadAddressesAndOverlongFrames) {
       {addr("", 0, false) + src + kUi + "x", "an empty call"},
       {addr("APRS", 0, false) + addr("W3ABC", 0, false) + kUi + "x", "the address field never ends"},
       {addr("APRS", 0, true) + src + kUi + "x", "only one address"},
-      {(addr("APRS", 0, false) + src).substr(0, 13) + "\x01" + kUi, "an address cut short"},
+      {(addr("APRS", 0, false) + src).substr(0, 12) + "\x61" + kUi + "xyz", "an address cut short"},
       {addr("APRS", 0, false) + src, "no control and protocol bytes"},
       {addr("APRS", 0, false) + addr("W3ABC", 0, false) + [] {
          std::string d;
@@ -141,7 +144,7 @@ TEST(Ax25, EncodesWhatItDecodesAndRefusesWhatAx25CannotCarry) {
                        addr("WIDE2", 2, true) + kUi + f.info);
   ax25::Frame back;
   ASSERT_EQ(ax25::decode(bytes, back), ax25::DecodeResult::Ok);
-  EXPECT_EQ(ax25::monitorText(back), std::string("N0CALL-7>APZ079,WIDE1-1,WIDE2-2:!\xC0\xDB", 34));
+  EXPECT_EQ(ax25::monitorText(back), std::string("N0CALL-7>APZ079,WIDE1-1,WIDE2-2:!\xC0\xDB", 35));
 
   ax25::Address a;
   for (const char* t : {"", "TOOLONG1", "AB-16", "AB-", "AB-1X", "A.B", "-1"}) EXPECT_FALSE(ax25::Address::parse(t, a)) << t;

@@ -16,6 +16,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
+#include "station/stations/ListHooks.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"

@@ -17,7 +17,7 @@ TEST(PathsPause, ChangeWaitsFiveSecondsAfterTheLastPacket) {
   const auto& brk = f.tnc->writes[before];
   EXPECT_EQ(brk.bytes, "\x03");
   EXPECT_GE(brk.at - sentAt, 5.0);
-  EXPECT_LT(brk.at - sentAt, 5.2);
+  EXPECT_LT(brk.at - sentAt, 5.3);  // 5 s from the end of the packet's paced wait
   std::string after;
   for (std::size_t i = before; i < f.tnc->writes.size(); ++i) after += f.tnc->writes[i].bytes;
   EXPECT_EQ(after, "\x03UN APRS VIA WIDE,WIDE\rconv\r");
@@ -160,5 +160,5 @@ TEST(PathsMenu, SaveSelectDeleteAndAlternates) {
   EXPECT_EQ(s.cfg.savedPaths[8], "*");
   EXPECT_EQ(s.core.currentPage, "DIGipath");
   EXPECT_EQ(trim(f.t.row(2)).substr(0, 22), "DIGIPEATER PATHS SAVED");
-  EXPECT_EQ(trimRight(f.t.row(15)).substr(1, 16), "WW VIA WIDE,WIDE");
+  EXPECT_EQ(f.t.row(14).substr(1, 16), "WW VIA WIDE,WIDE");
 }

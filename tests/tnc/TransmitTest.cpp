@@ -122,8 +122,8 @@ TEST(TransmitHandOver, PacketFormsOnTheWire) {
   sendToTnc(s, kMessagePacket, ":W1XYZ    :ack1");
   // Own object, live and killed.
   s.tables.stationCount = 2;
-  s.tables.records[1].assign("OBJ-1    +151200z3854.00N/07702.00W-Picnic");
-  s.tables.records[2].assign("OBJ-2    _151200z3855.00N/07703.00W-Gone");
+  s.tables.records[1].assign("OBJ-1     +151200z3854.00N/07702.00W-Picnic");
+  s.tables.records[2].assign("OBJ-2     _151200z3855.00N/07703.00W-Gone");
   s.tables.sendInterval[1] = s.tables.sendInterval[2] = 8;
   s.tables.nextSendTime[1] = s.tables.nextSendTime[2] = f.now() - 1.0f;
   objectCheck(s, false);
@@ -236,6 +236,7 @@ TEST(TransmitXmt, FirstXmtJustAfterMidnight) {
 TEST(TransmitWatch, DigipeatNoticeHasItsOwnDueTime) {
   TxStation f;
   Station& s = f.st();
+  s.tx.nextStatusTime = s.tx.nextPositionTime = 1e6f;  // nothing scheduled
   sendToTnc(s, kPlainPacket, "test");
   float sent = s.link.lastTransmitTime;
   f.run(10.0);
@@ -247,6 +248,7 @@ TEST(TransmitWatch, DigipeatNoticeHasItsOwnDueTime) {
   // Heard digipeated: no notice.
   TxStation g;
   g.tnc->digipeatOwn = true;
+  g.st().tx.nextStatusTime = g.st().tx.nextPositionTime = 1e6f;
   sendToTnc(g.st(), kPlainPacket, "test");
   g.st().tx.ownDigipeatHeardTime = g.now();
   g.run(20.0);

@@ -1,0 +1,178 @@
+// The aprs-is: port against a small APRS-IS server on the loopback: the login line with its
+// filter, packets delivered as monitor lines, own packets only with a passcode, reconnection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/SerialBackends.h"
+#include "tests/platform/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using serial::LinkCounters;
+using serial::linkCounters;
+
+struct AprsIsRig {
+  LoopbackServer server;
+  std::unique_ptr<Clock> clock = makeManualClock("2026-05-01 12:00:00");
+  std::unique_ptr<SerialPort> port;
+  std::string errors;
+
+  void open(const PortOptions& options) {
+    port = openSerialDevice("aprs-is:127.0.0.1:" + std::to_string(server.port()), PortSettings(), *clock,
+                            Files("/"), options);
+  }
+  void pump(int rounds = 50) {
+    for (int i = 0; i < rounds; ++i) {
+      port->poll();
+      server.step();
+      for (std::string e = port->takeError(); !e.empty(); e = port->takeError()) errors += e + "\n";
+      clock->advance(0.01);
+      usleep(1000);
+    }
+  }
+  // The station's start: command mode, echo off, its call and path, converse.
+  void initTnc(const char* call) {
+    port->write(std::string("\x03\x03\x03") + "ECHO OFF\rAUTOLF OFF\rUN APRS VIA RELAY,WIDE\rMYCALL " + call + "\rK\r");
+  }
+  std::string readAll() { return port->read(port->available()); }
+};
+
+TEST(AprsIs, LogsInWithFilterDeliversPacketsAndSendsOwnOnesWithAPasscode) {
+  AprsIsRig r;
+  PortOptions o;
+  o.passcode = "12345";
+  o.filter = "r/39/-77/100";
+  r.open(o);
+  r.pump();
+  ASSERT_TRUE(r.server.hasClient());
+  EXPECT_EQ(r.server.received(), "");  // no login before the station has said who it is
+  r.initTnc("N0CALL-5");
+  r.pump();
+  EXPECT_EQ(r.server.received(), "user N0CALL-5 pass 12345 vers trelvane 793 filter r/39/-77/100\r\n");
+  r.server.clearReceived();
+
+  r.readAll();
+  r.server.send("# aprsc 2.1.14\r\n# logresp N0CALL-5 verified, server T2TEST\r\n"
+                "K3ABC-9>APRS,WIDE2-1,qAR,W3XYZ:!3854.00N/07702.00W>Mobile\r\n"
+                "W3EAS>APRS,TCPIP*,qAC,T2TEST:!3846.46N/07604.58W-Easton\r\n"
+                "# keepalive\r\n"
+                "not a packet\r\n"
+                "W3OV>APRS:" + std::string(600, 'x') + "\r\n"
+                "W3SPL>APRS:>split ");
+  r.pump();
+  r.server.send("line\r\n");
+  r.pump();
+  EXPECT_EQ(r.readAll(),
+            "K3ABC-9>APRS,WIDE2-1,qAR,W3XYZ:!3854.00N/07702.00W>Mobile\r"
+            "W3EAS>APRS,TCPIP*,qAC,T2TEST:!3846.46N/07604.58W-Easton\r"
+            "W3SPL>APRS:>split line\r");
+  const LinkCounters* c = linkCounters(r.port.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->heard, 3u);
+  EXPECT_EQ(c->invalid, 2u);
+
+  r.port->write("!3854.00N/07702.00W-Station\r");
+  r.pump();
+  EXPECT_EQ(r.server.received(), "N0CALL-5>APRS,TCPIP*:!3854.00N/07702.00W-Station\r\n");
+  // The passcode never shows in what the port tells.
+  EXPECT_EQ(r.errors.find("12345"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.port->device().find("12345"), std::string::npos);
+}
+
+TEST(AprsIs, WithoutAPasscodeItIsReceiveOnlyAndSaysSoOnce) {
+  AprsIsRig r;
+  r.open(PortOptions());
+  r.pump();
+  r.initTnc("N0CALL");
+  r.pump();
+  EXPECT_EQ(r.server.received(), "user N0CALL pass -1 vers trelvane 793\r\n");
+  r.server.clearReceived();
+  r.readAll();
+  r.port->write("!3854.00N/07702.00W-Station\r>status\r");
+  r.server.send("W3EAS>APRS:>heard\r\n");
+  r.pump();
+  EXPECT_EQ(r.server.received(), "");
+  EXPECT_EQ(r.readAll(), "W3EAS>APRS:>heard\r");
+  EXPECT_EQ(linkCounters(r.port.get())->unsent, 2u);
+  // Reconnecting logs in again, without saying it again.
+  r.server.dropClient();
+  r.pump(700);
+  ASSERT_TRUE(r.server.hasClient());
+  EXPECT_EQ(r.server.received(), "user N0CALL pass -1 vers trelvane 793\r\n");
+  std::size_t first = r.errors.find("receive-only");
+  ASSERT_NE(first, std::string::npos) << r.errors;
+  EXPECT_EQ(r.errors.find("receive-only", first + 1), std::string::npos) << r.errors;
+
+  // A passcode the server does not accept: told, and nothing is sent after it.
+  AprsIsRig u;
+  PortOptions o;
+  o.passcode = "99999";
+  u.open(o);
+  u.initTnc("N0CALL");
+  u.pump();
+  u.server.send("# logresp N0CALL unverified, server T2TEST\r\n");
+  u.pump();
+  u.server.clearReceived();
+  u.port->write(">status\r");
+  u.pump();
+  EXPECT_EQ(u.server.received(), "");
+  EXPECT_NE(u.errors.find("did not verify"), std::string::npos) << u.errors;
+  EXPECT_EQ(u.errors.find("99999"), std::string::npos) << u.errors;
+}
+
+TEST(AprsIs, ReconnectsWithAFreshLoginAfterTheServerDrops) {
+  AprsIsRig r;
+  PortOptions o;
+  o.passcode = "12345";
+  r.open(o);
+  r.initTnc("N0CALL");
+  r.pump();
+  ASSERT_EQ(r.server.accepted(), 1);
+  r.server.send("W3ABC>APRS:>part of a li");
+  r.pump();
+  r.server.dropClient();
+  r.pump();
+  EXPECT_FALSE(r.port->connected());
+  EXPECT_NE(r.errors.find("aprs-is:127.0.0.1:" + std::to_string(r.server.port()) + ": connection closed"),
+            std::string::npos)
+      << r.errors;
+  r.server.clearReceived();
+  r.pump(700);  // retried after 5 s
+  ASSERT_EQ(r.server.accepted(), 2);
+  EXPECT_TRUE(r.port->connected());
+  EXPECT_EQ(r.server.received(), "user N0CALL pass 12345 vers trelvane 793\r\n");
+  // The half line of the old connection is gone; the new one's lines come through.
+  r.readAll();
+  r.server.send("ne\r\nK3NEW>APRS:>new\r\n");
+  r.pump();
+  EXPECT_EQ(r.readAll(), "K3NEW>APRS:>new\r");
+  // A new MYCALL logs in again as that call.
+  r.server.clearReceived();
+  r.port->write("\x03MYCALL N0CALL-1\rK\r");
+  r.pump(100);
+  EXPECT_EQ(r.server.accepted(), 3);
+  EXPECT_EQ(r.server.received(), "user N0CALL-1 pass 12345 vers trelvane 793\r\n");
+}
+
+TEST(AprsIs, PortsFileKeepsPasscodeAndFilterBesideThePort) {
+  LoopbackServer server;
+  auto clock = makeManualClock("2026-05-01 12:00:00");
+  PortsConfig ports;
+  ports.parse("COM1=aprs-is:127.0.0.1:" + std::to_string(server.port()) +
+              "\ncom1.passcode = 12345\nCOM1.filter=m/50\n");
+  auto port = openSerialPort(ports, "COM1:", PortSettings(), *clock, Files("/"));
+  ASSERT_NE(port, nullptr);
+  port->write("\x03MYCALL N0CALL\rK\r");
+  for (int i = 0; i < 50; ++i) {
+    port->poll();
+    server.step();
+    usleep(1000);
+  }
+  EXPECT_EQ(server.received(), "user N0CALL pass 12345 vers trelvane 793 filter m/50\r\n");
+}
+
+}  // namespace
