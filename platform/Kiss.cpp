@@ -2,23 +2,29 @@
 
 namespace kiss {
 
+namespace {
+
+void putEscaped(std::string& out, unsigned char c) {
+  if (c == FEND) {
+    out += static_cast<char>(FESC);
+    out += static_cast<char>(TFEND);
+  } else if (c == FESC) {
+    out += static_cast<char>(FESC);
+    out += static_cast<char>(TFESC);
+  } else {
+    out += static_cast<char>(c);
+  }
+}
+
+}  // namespace
+
 std::string encodeData(std::string_view bytes, int port) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8 + 4);
+  out.reserve(bytes.size() + bytes.size() / 8 + 5);
   out += static_cast<char>(FEND);
-  out += static_cast<char>((port & 0x0F) << 4);
-  for (char ch : bytes) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c == FEND) {
-      out += static_cast<char>(FESC);
-      out += static_cast<char>(TFEND);
-    } else if (c == FESC) {
-      out += static_cast<char>(FESC);
-      out += static_cast<char>(TFESC);
-    } else {
-      out += ch;
-    }
-  }
+  // The type byte is escaped like the rest: port 12 makes it 0xC0.
+  putEscaped(out, static_cast<unsigned char>((port & 0x0F) << 4));
+  for (char ch : bytes) putEscaped(out, static_cast<unsigned char>(ch));
   out += static_cast<char>(FEND);
   return out;
 }

@@ -38,7 +38,7 @@ std::vector<std::string> words(std::string_view s) {
 }
 
 // The command names this TNC acts on, each with the shortest abbreviation taken.
-enum class Cmd { None, MyCall, Unproto, MyAlias, Converse, Echo, Monitor, Mrpt, AutoLf, Beacon, BText };
+enum class Cmd { None, Connect, MyCall, Unproto, MyAlias, Converse, Echo, Monitor, Mrpt, AutoLf, Beacon, BText };
 struct CmdName {
   const char* name;
   std::size_t minLen;
@@ -49,6 +49,7 @@ constexpr CmdName kCommands[] = {
     {"CONVERSE", 4, Cmd::Converse}, {"K", 1, Cmd::Converse},      {"ECHO", 1, Cmd::Echo},
     {"MONITOR", 3, Cmd::Monitor},   {"MRPT", 3, Cmd::Mrpt},       {"AUTOLF", 2, Cmd::AutoLf},
     {"ALFDISP", 4, Cmd::AutoLf},    {"BEACON", 1, Cmd::Beacon},   {"BTEXT", 2, Cmd::BText},
+    {"CONNECT", 1, Cmd::Connect},
 };
 
 Cmd lookup(const std::string& word) {
@@ -181,6 +182,10 @@ void Tnc2Emulation::command(const std::string& line) {
       break;  // accepted, nothing to do for a TNC behind KISS
     case Cmd::Converse:
       command_ = false;
+      break;
+    case Cmd::Connect:
+      // Connections need the TNC's own AX.25 link layer, which a KISS TNC leaves to the host.
+      answer = "?connected mode not available";
       break;
     case Cmd::MyCall: {
       if (arg.empty()) {

@@ -16,6 +16,8 @@
 //      AUTOLF ON|OFF (ALFD, ALFDISP)      a line feed after each carriage return (ON)
 //      BEACON / B, BTEXT / BT             kept (the station sends its own beacons; this TNC
 //                                         sends none)
+//      CONNECT / C                        "?connected mode not available" (that needs a link
+//                                         layer this TNC does not have)
 //    a command without its value prints the setting ("MYCALL N0CALL"), a new value prints the old
 //    one ("MYCALL was NOCALL"), a bad value prints "?bad" and changes nothing; every other command
 //    of the initialisation and restore files (MALL, MCOM, MCON, HEADERLN, MSTAMP, LFADD, SCREENLN,

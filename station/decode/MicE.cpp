@@ -62,7 +62,8 @@ std::string micEAltitude(const std::string& text) {
 std::string byteValue(const std::string& line, int position) {
   int v = static_cast<unsigned char>(charAt(line, position)) - 28;
   if (v < 0) v = -v;
-  return right("0" + std::to_string(v), 2);
+  // The last two digits of the number, a 0 in front of a single digit.
+  return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
 }
 
 int hexValue(const std::string& text, int start, int digits) {
@@ -166,8 +167,19 @@ std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destinati
 
   // The rewritten field: the position always, the text (if any) as its comment.
   std::string text = micEAltitude(trimRight(mid(info, textOffset)));
-  std::string body = latText + symTable + lonText + symCode + cs + text;
-  replaceInfo(p, "/" + left(st.core.utcStamp, 7) + body + suffix + std::string(24, ' '));
+  std::string field;
+  field.reserve(48 + text.size() + suffix.size());
+  field += '/';
+  field.append(leftView(st.core.utcStamp, 7));
+  field += latText;
+  field += symTable;
+  field += lonText;
+  field += symCode;
+  field += cs;
+  field += text;
+  field += suffix;
+  field.append(24, ' ');
+  replaceInfo(p, field);
   q.micELine = p.line;
   if (!text.empty()) q.micEText = text + suffix;
   return telemetry;

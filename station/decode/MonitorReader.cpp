@@ -244,7 +244,9 @@ std::string processLine(Station& st, const std::string& input) {
   if (input.size() >= 3 && input[0] == 'p' && input[2] == ' ' && (input[1] == '1' || input[1] == '2')) k = 3;
   // 3. Junk before the line.
   while (k < input.size() && !keepsLeading(input[k])) ++k;
-  std::string line(input, k);
+  std::string line;
+  line.reserve(input.size() - k + 128);  // room for the decoders' rewrites of the field
+  line.assign(input, k);
   c.currentLine = line;
   const int n = static_cast<int>(line.size());
   // 4, 5. Suppression rule.
@@ -433,8 +435,9 @@ void splitHeader(Station& st, HeardPacket& p) {
   // 12. APRS destinations.
   static const char* const kAprsDest[] = {"AP", "BE", "MA", "ID", "CQ", "DF", "SK",
                                           "QS", "GP", "WX", "SP", "TE", "DR", "QT"};
-  for (const char* d : kAprsDest)
-    if (p.dest2 == d) p.kind = 1;
+  if (p.dest2.size() == 2)
+    for (const char* d : kAprsDest)
+      if (p.dest2[0] == d[0] && p.dest2[1] == d[1]) p.kind = 1;
   // 13-15. Closed nets: only their own destination counts.
   bool closedNet = false;
   if (cfg.specialMode) {

@@ -61,13 +61,20 @@ namespace {
 
 // Degrees as DDMM.mm (2 degree digits) or DDDMM.mm (3), from hundredths of a minute rounded half
 // to even, so 59.996' becomes the next whole degree instead of "60.00".
-std::string degreesMinutes(double degrees, int degreeDigits) {
+// Writes degreeDigits + 5 characters at `out`.
+void degreesMinutes(char* out, double degrees, int degreeDigits) {
   double a = std::isfinite(degrees) ? std::fabs(degrees) : 0.0;
   if (a > 999.0) a = 999.0;
   long h = roundEven(a * 6000.0);
   long deg = h / 6000, rem = h % 6000;
-  return zeroPad(static_cast<float>(deg), degreeDigits) + zeroPad(static_cast<float>(rem / 100), 2) + "." +
-         zeroPad(static_cast<float>(rem % 100), 2);
+  // The last digits of each number, zeros in front (deg is at most 999).
+  auto digits = [](char* at, long v, int width) {
+    for (int i = width - 1; i >= 0; --i, v /= 10) at[i] = static_cast<char>('0' + v % 10);
+  };
+  digits(out, deg, degreeDigits);
+  digits(out + degreeDigits, rem / 100, 2);
+  out[degreeDigits + 2] = '.';
+  digits(out + degreeDigits + 3, rem % 100, 2);
 }
 
 bool isOneOf(char c, const char* set) {
@@ -134,7 +141,13 @@ std::string formatLatlong(float latitude, float longitude) {
   } else {
     ew = lon >= 0 ? 'W' : 'E';
   }
-  return degreesMinutes(lat, 2) + ns + "/" + degreesMinutes(lon, 3) + ew;
+  char text[18];  // DDMM.mmN/DDDMM.mmW
+  degreesMinutes(text, lat, 2);
+  text[7] = ns;
+  text[8] = '/';
+  degreesMinutes(text + 9, lon, 3);
+  text[17] = ew;
+  return std::string(text, sizeof text);
 }
 
 GridResult decodeGrid(Station& st, const std::string& text, int offset, const std::string& name) {
@@ -208,8 +221,8 @@ void finish(Station& st, HeardPacket& p, ReportState& r, char kind, const std::s
   setReportLabel(st, p, "Pos:");
   st.tables.positionChanged = true;
   int n = p.length - p.infoStart - commentOffset + 1;
-  std::string latestText = timeText;
-  latestText.append(midView(p.line, p.infoStart + commentOffset, n < 0 ? 0 : n));
+  // The latest text is timeText + the rest of the field from the comment on.
+  const std::string_view rest = midView(p.line, p.infoStart + commentOffset, n < 0 ? 0 : n);
   if (idx < 0) {
     addStation(st, p.source);
     syncReportLabel(st, p);
@@ -226,11 +239,21 @@ void finish(Station& st, HeardPacket& p, ReportState& r, char kind, const std::s
     Record80& line = st.tables.latest[static_cast<std::size_t>(li)];
     const std::string_view stored = trimRightView(line.view());
     if (stored.ends_with("NEW")) {
-      r.beaconText = latestText;
+      r.beaconText = timeText;
+      r.beaconText.append(rest);
       r.beaconChanged = true;
     }
-    const std::string_view t = trimRightView(latestText);
-    if (!t.empty() && stored.ends_with(t)) line.put(11, leftView(st.core.utcStamp, 7));
+    // Heard again: the stored line ends in the same text (both without trailing blanks).
+    const std::string_view restTrimmed = trimRightView(rest);
+    bool again;
+    if (!restTrimmed.empty()) {
+      again = stored.ends_with(restTrimmed) &&
+              stored.substr(0, stored.size() - restTrimmed.size()).ends_with(timeText);
+    } else {
+      const std::string_view t = trimRightView(timeText);
+      again = !t.empty() && stored.ends_with(t);
+    }
+    if (again) line.put(11, leftView(st.core.utcStamp, 7));
   }
 }
 
@@ -299,18 +322,19 @@ void decodePosition(Station& st, HeardPacket& p) {
     std::string plain = expandCompressed(info, 9);
     if (!plain.empty()) replaceInfo(p, left(info, 8) + plain);
   }
-  info.assign(p.infoStart > 0 ? midView(p.line, p.infoStart + 1) : std::string_view());
+  // From here on the field is read where it stands (p.line does not change below).
+  const std::string_view field = p.infoStart > 0 ? midView(p.line, p.infoStart + 1) : std::string_view();
 
   // 5. The form check, then the record.
-  char ns = static_cast<char>(charAt(info, 16) & ~0x20);
-  char ew = static_cast<char>(charAt(info, 26) & ~0x20);
-  char term = charAt(info, 8);
+  char ns = static_cast<char>(charAt(field, 16) & ~0x20);
+  char ew = static_cast<char>(charAt(field, 26) & ~0x20);
+  char term = charAt(field, 8);
   if ((ns == 'N' || ns == 'S') && (ew == 'E' || ew == 'W') && isOneOf(term, "/zh") && isOneOf(kind, "@=*-/!")) {
     Record80& rec = st.tables.updateRecord;
     rec.clear();  // name (9 columns), a blank marker, the kind, the rest of the field
     rec.put(1, p.source);
     rec.set(11, kind);
-    rec.put(12, midView(info, 2));
+    rec.put(12, midView(field, 2));
     int commentOffset = rec.at(41) == '/' ? 36 : 28;
     char code = rec.at(37);
     if (code == '_' || code == 'W') {
@@ -320,7 +344,7 @@ void decodePosition(Station& st, HeardPacket& p) {
         rec.assign(rec.cols(1, 37));  // only time, position and symbol; the weather data stay
       }
     }
-    finish(st, p, r, kind, left(info, 8), commentOffset);
+    finish(st, p, r, kind, left(field, 8), commentOffset);
     if (r.micEText) {  // the Mic-E text is the latest text all the same
       r.beaconText = st.queries.micEText;
       r.beaconChanged = true;

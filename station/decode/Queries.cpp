@@ -154,7 +154,7 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
 bool handleQuery(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0) return false;
   // Only the first characters decide; the field is copied only for the few that match.
-  const std::string head = mid(p.line, p.infoStart + 1, 6);
+  const std::string_view head = midView(p.line, p.infoStart + 1, 6);
   const char c0 = charAt(head, 1);
   if (c0 != '?' && c0 != '!' && c0 != 'P') return false;
   std::string info = p.info();

@@ -10,7 +10,7 @@
 
 bool handleRawWeather(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0 || p.infoStart > static_cast<int>(p.line.size())) return false;
-  const std::string info = mid(p.line, p.infoStart + 1, 4);
+  const std::string_view info = midView(p.line, p.infoStart + 1, 4);
   int n = static_cast<int>(p.line.size()) - p.infoStart;
   if (n == 46 || n == 50) n = 42;
   if (n == 53 || n == 57) n = 49;
@@ -20,10 +20,10 @@ bool handleRawWeather(Station& st, HeardPacket& p) {
   if (type == '#' && n == 14) {
     code = 14;
     start = p.infoStart;
-  } else if (left(info, 4) == "$ULT" && n == 49) {
+  } else if (info == "$ULT" && n == 49) {
     code = 49;
     start = p.infoStart + 3;
-  } else if (left(info, 2) == "!!" && n == 42) {
+  } else if (leftView(info, 2) == "!!" && n == 42) {
     code = 42;
     start = p.infoStart;
   } else {

@@ -19,7 +19,7 @@ struct ReportState {
 };
 
 // Range-safe character of a text (1-based); a blank outside it.
-inline char charAt(const std::string& s, int col) {
+inline char charAt(std::string_view s, int col) {
   return (col >= 1 && col <= static_cast<int>(s.size())) ? s[static_cast<std::size_t>(col - 1)] : ' ';
 }
 

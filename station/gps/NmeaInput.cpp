@@ -361,8 +361,7 @@ struct Decoder {
     p.time = st.clock();
   }
 
-  bool gga(std::string& out) {
-    (void)out;
+  bool gga() {
     if (own && (st.gps.fixTaken || st.cfg.nmeaSentences == -7)) return false;
     if (own) {
       st.gps.fixTaken = true;
@@ -386,8 +385,7 @@ struct Decoder {
     return false;
   }
 
-  bool gll(std::string& out) {
-    (void)out;
+  bool gll() {
     if (own && (st.gps.fixTaken || st.cfg.nmeaSentences == -7)) return false;
     if (own) {
       st.gps.fixTaken = true;
@@ -556,8 +554,8 @@ bool decodeNmea(Station& st, const std::string& line, int start, const std::stri
   }
   Decoder d{st, s, call9, own, own ? 0 : stationIndex(st, call9)};
   const std::string& type = s.type;
-  if (type == "GGA") return d.gga(positionLine);
-  if (type == "GLL") return d.gll(positionLine);
+  if (type == "GGA") return d.gga();
+  if (type == "GLL") return d.gll();
   if (type == "VTG") return d.vtg();
   if (type == "RMC") return d.rmc(positionLine);
   if (type == "HDM") return d.hdm();

@@ -42,7 +42,7 @@ bool mapShows(Station& st, int i, const std::string& filter) {
   const StationRecord& r = st.tables.records[static_cast<std::size_t>(i)];
   if (st.map.displayFilterOff) return true;
   if (r.at(10) != ' ') return true;
-  if (st.core.lastKey == "*") return true;
+  if (st.core.lastKey == "*" || st.core.pendingKey == "*") return true;
   if (filter.empty()) return false;
   const std::string symbol{r.at(27), r.at(37)};
   return symbolFilterMatch(symbol, filter, stationDisplayColour(st, i));

@@ -8,6 +8,7 @@
 // above row 5 one page back. A ring on a row outside 6..22 selects nothing: neither Enter nor
 // Home ever picks the heading row (which would be the line before the first one, -1 on the
 // first page).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Keyboard.h"
@@ -115,7 +116,7 @@ bool showPageForLastCommand(Station& st) {
     listTraffic(st, 1, true);
   } else if (k == "C") {
     const int i = st.core.currentPositIndex;
-    if (i < 0 || i > st.tables.stationCount) return false;
+    if (i < 0 || i > std::min(st.tables.stationCount, 94)) return false;
     gotoStation(st);
     hookStation(st, i);
   } else {
@@ -160,7 +161,7 @@ bool listKey(Station& st, const std::string& key) {
       c.lastKey = std::string(1, page.back());
       if (code == kHome) {
         const int line = lineUnderRing(st, L.firstLatestShown);
-        if (line >= 0 && line <= st.tables.latestCount) {
+        if (line >= 0 && line <= std::min(st.tables.latestCount, 94)) {
           const int i = findStation(st, st.tables.latest[static_cast<std::size_t>(line)].cols(1, 9));
           if (i >= 0) c.lastKey = "C";
         }
@@ -170,7 +171,7 @@ bool listKey(Station& st, const std::string& key) {
       c.lastKey = "P";
       if (code == kHome) {
         const int line = lineUnderRing(st, L.firstPositShown);
-        if (line >= 0 && line <= st.tables.stationCount) {
+        if (line >= 0 && line <= std::min(st.tables.stationCount, 94)) {
           c.currentPositIndex = line;
           c.lastKey = "C";
         }

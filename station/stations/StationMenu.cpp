@@ -30,7 +30,7 @@ void stationCommands(Station& st) {
   StationTables& t = st.tables;
   if (c.currentPage != "POSITS") return;
   const int index = lineUnderRing(st, L.firstPositShown);
-  if (index < 0 || index > t.stationCount) return;
+  if (index < 0 || index > std::min(t.stationCount, 94)) return;
   const int row = ringRow(index, L.firstPositShown);
   c.currentPositIndex = index;
   showHooked(st, index);
@@ -126,7 +126,7 @@ void latestCommands(Station& st) {
   const std::string page = c.currentPage;
   if (left(page, 2) != "LS") return;
   const int index = lineUnderRing(st, L.firstLatestShown);
-  if (index < 0 || index > t.latestCount) return;
+  if (index < 0 || index > std::min(t.latestCount, 94)) return;
   const int row = ringRow(index, L.firstLatestShown);
   c.currentLatestIndex = index;
   const std::string name = t.latest[static_cast<std::size_t>(index)].cols(1, 9);

@@ -95,12 +95,25 @@ std::vector<int> exchangeOrder(int n, Key key) {
 
 std::string name9(const std::string& name) { return padTo(name, 9); }
 
+namespace {
+
+// The first nine columns of a record equal `name` cut or blank-padded to nine characters.
+bool sameName9(const Record80& r, std::string_view name) {
+  const std::string_view field = r.view().substr(0, 9);
+  if (name.size() >= 9) return field == name.substr(0, 9);
+  if (field.substr(0, name.size()) != name) return false;
+  for (std::size_t k = name.size(); k < 9; ++k)
+    if (field[k] != ' ') return false;
+  return true;
+}
+
+}  // namespace
+
 int findStation(Station& st, const std::string& name) {
   StationTables& t = st.tables;
-  const std::string key = name9(name);
   int n = clampCount(t.stationCount, kMaxRecord);
   for (int i = 0; i <= n; ++i) {
-    if (t.records[i].view().substr(0, 9) == key) {
+    if (sameName9(t.records[i], name)) {
       st.core.currentPositIndex = i;
       return i;
     }
@@ -111,10 +124,9 @@ int findStation(Station& st, const std::string& name) {
 
 int findLatest(Station& st, const std::string& name) {
   StationTables& t = st.tables;
-  const std::string key = name9(name);
   int n = clampCount(t.latestCount, kMaxRecord);
   for (int i = 0; i <= n; ++i) {
-    if (t.latest[i].view().substr(0, 9) == key) {
+    if (sameName9(t.latest[i], name)) {
       st.core.currentLatestIndex = i;
       return i;
     }

@@ -67,34 +67,38 @@ void loadSymbolNames(Station& st) {
   s.symbolNames[0] = "//None";
 }
 
+std::string symbolChoicePrompt(const SymbolState& names, char letter, std::vector<int>& choices) {
+  choices.clear();
+  std::string list;
+  char first = upper(std::string(1, letter))[0];
+  for (int i = 1; i <= names.symbolNamesRead && letter != '\0'; ++i) {
+    const std::string& name = names.symbolNames[i];
+    if (name.size() < 3 || name[2] != first) continue;
+    choices.push_back(i);
+    list += " " + std::to_string(choices.size()) + "." + name.substr(2) + " ";
+  }
+  return choices.size() > 6 ? list : "Select:" + list;
+}
+
 bool pickSymbol(Station& st, std::string& result) {
   st.core.errorSite = "Cant find SYSTEM\\SYMBOLS.SYS";
   loadSymbolNames(st);
   const SymbolState& s = st.symbols;
 
   std::string entry = "?";
-  int n = 0;
-  int choice[kSymbolNameCount + 1] = {};
+  std::vector<int> choices;
   for (;;) {
     if (entry < "A" || entry > "z")
       askKey(st, entry, "Enter first letter of Symbol name until found.  Then select choice");
-    std::string list;
-    n = 0;
-    char first = entry.empty() ? '\0' : upper(entry.substr(0, 1))[0];
-    for (int i = 1; i <= s.symbolNamesRead && !entry.empty(); ++i) {
-      const std::string& name = s.symbolNames[i];
-      if (name.size() < 3 || name[2] != first) continue;
-      choice[++n] = i;
-      list += " " + std::to_string(n) + "." + name.substr(2) + " ";
-    }
-    if (!entry.empty()) askKey(st, entry, n > 6 ? list : "Select:" + list);
+    std::string prompt = symbolChoicePrompt(s, entry.empty() ? '\0' : entry[0], choices);
+    if (!entry.empty()) askKey(st, entry, prompt);
     if (entry.empty()) break;
     float v = value(entry);
-    if (v >= 1 && v <= n) break;
+    if (v >= 1 && v <= static_cast<float>(choices.size())) break;
   }
   if (entry.empty()) return false;
 
-  const std::string& name = s.symbolNames[choice[static_cast<int>(value(entry))]];
+  const std::string& name = s.symbolNames[choices[static_cast<std::size_t>(value(entry)) - 1]];
   char tab = name[0], sym = name[1];
   if (tab == '\\' && oneOf("#&0>A^nsuv", sym)) {
     std::string answer;

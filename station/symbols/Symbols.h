@@ -9,8 +9,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Station;
+struct SymbolState;
 
 // "/" -1, "\" 0, "1".."9" 1..9, "0" 10, "A".."Z" 11..36, anything else -1.
 int overlayIndex(char ch);
@@ -41,6 +43,11 @@ bool loadOverlayGlyphs(Station& st);
 // TrappedError(errFileNotFound) with the error site set when the file cannot be read; the names
 // then stay unmarked, so the next call tries again.
 void loadSymbolNames(Station& st);
+
+// The picker's question for the names whose first letter is `letter`: " 1.Car  2.Canoe " (each
+// choice a space, its number, a full stop, the name and a space), preceded by "Select:" when
+// there are 6 choices or fewer. `choices` gets the name entries in order.
+std::string symbolChoicePrompt(const SymbolState& names, char letter, std::vector<int>& choices);
 
 // The interactive picker: the operator types the first letter of a name, then the number of a
 // choice. On success `result` := the chosen two-character symbol (with an overlay character when

@@ -78,7 +78,6 @@ TEST(GpsAuxScenario, TheOwnRecordFollowsTheStream) {
   EXPECT_NE(rmc, std::string::npos) << track;
   EXPECT_LT(gga, rmc);
   EXPECT_EQ(track.find("1000.00N"), std::string::npos);
-  std::printf("%s\n", r2.file("tncout.txt").c_str());
   ASSERT_TRUE(rec.count("W1ABC-9  "));
   EXPECT_EQ(rec["W1ABC-9  "].substr(10, 52), "/151700z4000.12N/07500.45W>270/055/raw*/good RMC Fix");
 }

@@ -56,7 +56,7 @@ class DireWolfPeer {
     ::close(fds[0]);
     audio_ = fds[1];
     if (pid_ < 0) return false;
-    return waitFor("Ready to accept KISS TCP client", 10.0);
+    return waitFor("Ready to accept KISS TCP client application 0 on port " + std::to_string(port_), 10.0);
   }
 
   int port() const { return port_; }
@@ -126,17 +126,22 @@ class DireWolfPeer {
     }
     return false;
   }
-  // A loopback port nobody listens on now.
+  // A port nobody listens on now, from the registered range (Dire Wolf takes no port above
+  // 49151 and falls back to 8001); Dire Wolf listens on all addresses, so that is what is tried.
   static int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    static int turn = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      int candidate = 20000 + static_cast<int>((::getpid() * 37 + (turn++) * 101) % 20000);
+      int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_ANY);
+      a.sin_port = htons(static_cast<uint16_t>(candidate));
+      bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(fd);
+      if (ok) return candidate;
+    }
+    return 0;
   }
 
   TempDir dir_;

@@ -1,6 +1,10 @@
 // KISS framing and AX.25 UI frames, and the kiss-tcp: port as a whole against a loopback KISS TNC.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +44,13 @@ TEST(Kiss, EscapesBothSpecialBytesAndDecodesThemBack) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].bytes, data);
   EXPECT_EQ(frames[0].port, 0);
+  // Port 12 makes the type byte 0xC0 itself: escaped as well.
+  wire = kiss::encodeData("x", 12);
+  EXPECT_EQ(wire, std::string("\xC0\xDB\xDCx\xC0", 5));
+  frames = decodeAll(wire, d);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].port, 12);
+  EXPECT_EQ(frames[0].bytes, "x");
 }
 
 TEST(Kiss, StreamInAnyChunksWithPortsNoiseAndBadFrames) {
@@ -232,6 +243,45 @@ TEST(KissPort, LostConnectionIsReportedAndRetried) {
   EXPECT_EQ(r.tnc.accepted(), 2);
   EXPECT_EQ(linkCounters(r.port.get())->unsent, 1u);
   EXPECT_EQ(linkCounters(r.port.get())->connects, 2u);
+}
+
+// kiss:DEVICE@BAUD on a pseudo-terminal: the tty backend carries the KISS bytes both ways, and a
+// device that goes away is reported under the kiss name.
+TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::string slave = ptsname(master);
+  auto clock = makeManualClock("2026-05-01 12:00:00");
+  auto port = openSerialDevice("kiss:" + slave + "@19200", PortSettings(), *clock, Files("/"));
+  ASSERT_TRUE(port->connected()) << port->takeError();
+  port->write("\x03" "ECHO OFF\rAUTOLF OFF\rMYCALL N0CALL\rUN APRS\rK\r");
+  port->read(port->available());
+  port->write(">on the wire\r");
+  std::string frame = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">on the wire");
+  std::string got;
+  for (int i = 0; i < 200 && got.size() < frame.size(); ++i) {
+    port->poll();
+    char buf[512];
+    ssize_t n = ::read(master, buf, sizeof buf);
+    if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+    usleep(1000);
+  }
+  EXPECT_EQ(got, frame);
+  std::string heard = kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 1, true) + kUi + ">via tty");
+  ASSERT_EQ(::write(master, heard.data(), heard.size()), static_cast<ssize_t>(heard.size()));
+  std::string text;
+  for (int i = 0; i < 200 && text.find('\r') == std::string::npos; ++i) {
+    text += port->read(port->available());
+    usleep(1000);
+  }
+  EXPECT_EQ(text, "W3ABC-1>APRS:>via tty\r");
+  port->takeError();
+  ::close(master);  // the "USB cable" is pulled
+  for (int i = 0; i < 50 && port->connected(); ++i) port->poll();
+  EXPECT_FALSE(port->connected());
+  EXPECT_EQ(port->takeError().rfind("kiss:" + slave + "@19200: ", 0), 0u);
 }
 
 TEST(KissPort, BadDeviceTextsAreReportedNotFatal) {

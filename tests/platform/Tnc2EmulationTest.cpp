@@ -45,6 +45,7 @@ TEST(Tnc2Emulation, CtrlCGivesTheCommandPromptAndCommandsAnswer) {
       {"HEADERLN OFF\r", "\r\ncmd:"},
       {"|A\r", "\r\ncmd:"},
       {"D\r", "\r\ncmd:"},
+      {"C W3ABC\r", "\r\n?connected mode not available\r\ncmd:"},
       {"\r", "\r\ncmd:"},
       {"\x03", "\r\ncmd:"},
       {"conv\r", "\r\n"},

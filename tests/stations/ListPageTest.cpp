@@ -301,3 +301,46 @@ TEST(ListPage, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables as a damaged backup could leave them: counts out of range, control characters and
+// bytes above 127 in every text. Every page and the ring keys stay inside the tables.
+TEST(ListPage, DamagedTablesStayInRange) {
+  ListFixture f(false);
+  Station& st = f.st;
+  std::string junk;
+  for (int k = 0; k < 80; ++k) junk += static_cast<char>((k * 37) & 0xFF);
+  for (auto& r : st.tables.records) r.assign(junk);
+  for (auto& r : st.tables.latest) r.assign(junk);
+  for (auto& r : st.tables.latestHeader) r.assign(junk);
+  for (auto& r : st.tables.traffic) r.assign(junk);
+  for (auto& h : st.tables.hourly) h.assign(junk);
+  for (int count : {-5, 200}) {
+    st.tables.stationCount = st.tables.latestCount = st.tables.trafficCount = count;
+    st.lists.firstLatestShown = st.lists.firstPositShown = st.lists.firstTrafficShown = 1000;
+    for (const char* p : {"L", "H", "D", "P", "A", "V"}) {
+      ASSERT_TRUE(showPage(st, p));
+      for (int k = 0; k < 20; ++k) {
+        listKey(st, extendedKey(80));
+        if (k == 15) {
+          const std::string page = st.core.currentPage;
+          f.t.pf->keyboard.push("Z");  // a key no menu knows
+          listKey(st, "\r");
+          if (st.core.currentPage != page) showPage(st, p);
+        }
+      }
+      listKey(st, extendedKey(71));
+      refreshListLine(st, 500, " Pos");
+      refreshListLine(st, 500, " Bcn");
+    }
+    st.core.hookedIndex = 3;
+    listTraffic(st, 1, true);
+    st.core.hookedIndex = -1;
+    showHooked(st, 500);
+    showHooked(st, -2);
+  }
+  SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// What the keyboard dispatcher keeps between commands: the display filter of the JUST menu, the
+// network-control (NETCON) switch, the random number drawn at every command and the time of the
+// last new-bulletin notice.
+#pragma once
+
+#include <string>
+
+struct Station;
+
+struct DispatchState {
+  // The display filter: empty (all), a two-character symbol, or "Do" + a class letter ("DoD"
+  // digipeaters, "DoL" latest, "DoM" mobiles, "DoW" weather, "DoN" no fixed position). The map's
+  // show-all flag beside it is MapView::displayFilterOff.
+  std::string displayFilter;
+  // JUST Latest: only the stations of the LATEST list are plotted.
+  bool latestOnly = false;
+
+  // NETCON (Ctrl-N): while on, this station sets the cycle period for every station on the net.
+  bool netconOn = false;
+  float netconPeriod = 0.0f;
+
+  // A number from 0 to 239, drawn at every command.
+  int commandRandom = 0;
+
+  // The new-bulletin / net-silence notice is repeated at most every 10 s.
+  float lastBulletinNotice = -100.0f;
+};
+
+// The dispatcher's state of this station context.
+DispatchState& dispatchState(Station& st);
+const DispatchState& dispatchState(const Station& st);
+// Back to the state of a fresh start.
+void resetDispatchState(Station& st);

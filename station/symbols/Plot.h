@@ -1,0 +1,93 @@
+// Stations on the map: one record drawn by its symbol, colour, dead-reckoned position, course
+// vector, label, storm circles, altitude (3-D view) and the DF/PHG hand-overs; all stations; the
+// hooked station stepped to the next one on screen; the display-filter notice; the message
+// traffic between stations; and the replay of stored tracks.
+//
+// A record is read in its columns (StationTable.h): kind 11, stamp 11-18 (kind + DDHHMMz),
+// latitude 19-26, table 27, longitude 28-36, symbol 37, course/speed or data extension 38-44,
+// comment 45-80. Longitudes are west positive.
+//
+// plotStation(st, eraseFlag, index, filterText, signal, mode, visible) is declared in
+// station/map/PlotHooks.h; plotAllStations and the filter notice of the full redraw in
+// station/map/MapHooks.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "station/map/MapHooks.h"
+#include "station/map/PlotHooks.h"
+#include "station/stations/StationTable.h"
+#include "station/symbols/PlotState.h"
+
+struct Station;
+
+// The course/speed field and the data extensions of a record.
+struct ExtensionFields {
+  float course = 0.0f;
+  float speed = 0.0f;
+  std::string courseText = "000";
+  std::string speedText = "000";
+  std::string bearingText;  // DF reports: columns 46-48
+  std::string nrqText;      // DF reports: number, range, quality (columns 50-52)
+  int commentStart = 38;    // column where the comment begins
+  std::string phgText = "PHG3130";
+};
+
+// Column 41 "/", "@" or "1" marks a course/speed field (speed 1000 + the field after "1");
+// otherwise the field belongs to the comment. The PHG text (or "DFS" text of a DF report,
+// symbol "\") is the 7 characters at its key at or after column 38; a text cut short by the end
+// of the record keeps the default.
+ExtensionFields decodeExtension(const StationRecord& record, char symbol);
+
+// Age in hours (0 to 48) of a stamp: the kind character and the 7 characters DDHHMMz (or HHMMSSh,
+// of today; or DDHHMM/ in local time), against the current UTC stamp. A stamp of the previous
+// month (more than 59 hours ahead) gets 744 hours (31 days) added.
+float hoursSince(const Station& st, std::string_view stamp);
+
+struct ScreenPoint {
+  float x = 0.0f, y = 0.0f;
+};
+// The screen point reached from (lat, lon) after `distance` nautical miles on `bearing` degrees;
+// the distance is capped at 8 map ranges, and a bearing of 0 stays put.
+ScreenPoint projectAlong(const Station& st, float bearing, float distance, float lon, float lat);
+
+// The colour record `index` is plotted in (mode 0, before the erase flag and the storm colours):
+// by kind, weather, digipeater, Mic-E message code and age (8 = an old, faded report).
+int stationDisplayColour(Station& st, int index);
+
+// A callsign (or weather, or sign) label just right of the symbol at (x, y), in `colour`.
+void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
+                   const std::string& text, int colour);
+// A storm's wind circle: the field at 1-based `fieldPos` of the record holds the radius in its
+// next 3 characters (0 or no field: no circle).
+void drawStormRadius(Station& st, const StationRecord& record, int fieldPos, float speed, float x, float y,
+                     int colour);
+
+// Steps from `index` to the next station on screen in the direction of the pending key (">"/"."
+// up, "<"/"," down; any other key tries `index` only) and hooks it.
+void hookAdjacent(Station& st, int index);
+// The top-box notice of the display filter in force.
+void showFilterNotice(Station& st, const std::string& filterText);
+
+// The traffic plot over lines of the mail ring (header "SENDER>ADDRESSEE-TAIL" in columns 1-11):
+// a colour-13 line from sender to addressee, or a circle at the sender when the addressee is not
+// on the table. trafficPlot(st) (MapHooks.h) runs it over the 23 lines of the mail ring.
+void trafficPlotLines(Station& st, const std::vector<std::string>& lines);
+// Line k (1..23) of the mail ring; "" while there is none.
+std::string mailRingLine(Station& st, int k);
+
+// Replays the track memory (fileLines null) or the lines of a history or backup file.
+void replayTracks(Station& st, const std::vector<std::string>* fileLines = nullptr);
+
+// Part of a later subsystem, called from the plotter (stand-ins until they exist):
+// the PHG circle or DF signal disc at (x, y), and the DF bearing line from (x, y).
+void phgCircle(Station& st, const StationRecord& record, const ExtensionFields& ext, float x, float y, int colour,
+               int signal);
+void dfBearingLine(Station& st, const StationRecord& record, const ExtensionFields& ext, float x, float y,
+                   float lon, float lat);
+// The weather display strings of a report beginning with its weather symbol (the weather
+// subsystem's); returns the speed text. A stand-in gives empty texts until it exists.
+std::string formatWeatherDisplay(Station& st, const std::string& report, std::string& wind, std::string& temperature,
+                                 std::string& rain, std::string& pressure, std::string& gust);

@@ -1,0 +1,27 @@
+// What the station plotter keeps between calls, and the display filter it reads.
+//
+// PlotMarks: the pixel point of the last symbol drawn and the end of its course vector, so that
+// the next call with the erase flag (the track replay) can wipe that vector before drawing the
+// station at its new place.
+//
+// displayFilter: the text the JUST command sets ("" none, "DoD", "DoL", "DoM", "DoW", "DoN", or a
+// two-character symbol); it is only in force while MapView::displayFilterOff is clear.
+#pragma once
+
+#include <string>
+
+struct Station;
+
+struct PlotMarks {
+  float symbolX = 0.0f, symbolY = 0.0f;  // where the last symbol was drawn
+  float vectorX = 0.0f, vectorY = 0.0f;  // the end of its course vector (= the symbol when none)
+};
+
+struct PlotState {
+  PlotMarks marks;
+  std::string displayFilter;
+  bool replayDots = false;  // the replay draws small dots instead of the symbols
+};
+
+// The plotter's state of this station context.
+PlotState& plotState(Station& st);

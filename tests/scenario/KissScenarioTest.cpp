@@ -1,0 +1,83 @@
+// The whole station on a KISS TNC: trelvane, headless, with PORTS.CFG "COM1=kiss-tcp:..." against
+// Dire Wolf, which decodes AFSK audio of three stations (plain, plain with an alternate symbol
+// table and altitude, Mic-E) made by gen_packets. The station table must hold them with the
+// positions a peer decoder (decode_aprs) gives for the same lines; and the station's own position
+// beacon, sent through the built-in TNC-2, must appear in Dire Wolf's transmit log.
+//
+// The run's clock is simulated and runs faster than real time, so the audio is fed again and
+// again while the station runs, from the moment Dire Wolf reports the station's connection:
+// each station is heard several times, as on a busy channel.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "tests/platform/DireWolfPeer.h"
+#include "tests/support/Scenario.h"
+
+namespace {
+
+std::map<std::string, std::string> records(const ScenarioRun& r) {
+  std::map<std::string, std::string> out;
+  std::string text = r.file("state/stations.txt"), line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (line.size() >= 9) out[line.substr(0, 9)] = line;
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return out;
+}
+
+TEST(KissScenario, StationsHeardThroughDireWolfReachTheTable) {
+  if (!DireWolfPeer::available()) GTEST_SKIP() << "direwolf / gen_packets not installed";
+  DireWolfPeer dw;
+  ASSERT_TRUE(dw.start()) << dw.log();
+  std::string audio = dw.audioFor({
+      "W3ABC>APRS,WIDE1-1*,WIDE2-1:!3854.00N/07702.00W-Test one",
+      "K3XYZ-9>APRS,W3DIG*,WIDE2-2:=3900.50N\\07630.25Wk/A=000123",
+      "N0MIC-7>S8PQ7V,WIDE1-1:`c5Il!<>/]\"4W}=",
+  });
+  ASSERT_FALSE(audio.empty());
+
+  ScenarioRun r;
+  r.installShare();
+  r.writeConfig(StationConfig(), "N0KSS");
+  r.dir.write("PORTS.CFG", "COM1=kiss-tcp:127.0.0.1:" + std::to_string(dw.port()) + "\n");
+
+  std::atomic<bool> done{false};
+  std::thread feeder([&] {
+    if (!dw.waitFor("Attached to KISS TCP client", 30.0)) return;
+    while (!done) {
+      if (!dw.feed(audio)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  // Long enough in simulated time that the run lasts some real seconds.
+  int rc = r.run("2026-05-01 14:00:00", 7200);
+  done = true;
+  feeder.join();
+  ASSERT_EQ(rc, 0) << r.file("run.log");
+
+  auto rec = records(r);
+  // name, then the record from column 19: latitude, symbol table, longitude, symbol
+  const std::pair<const char*, const char*> expected[] = {
+      {"W3ABC    ", "3854.00N/07702.00W-"},
+      {"K3XYZ-9  ", "3900.50N\\07630.25Wk"},
+      {"N0MIC-7  ", "3801.76N/07125.45W>"},
+  };
+  for (const auto& [name, pos] : expected) {
+    ASSERT_TRUE(rec.count(name)) << name << "\n" << r.file("state/stations.txt") << dw.log();
+    EXPECT_EQ(rec[name].substr(18, 19), pos) << rec[name];
+  }
+  // The station's own position went out through the emulated TNC-2 as a UI frame from its call
+  // to the UNPROTO destination and path it set (the defaults: APRS via RELAY,WIDE).
+  std::string log = dw.log();
+  EXPECT_NE(log.find("[0L] N0KSS>APRS,RELAY,WIDE:"), std::string::npos) << log;
+  dw.stop();
+}
+
+}  // namespace
