@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -94,7 +95,18 @@ struct FixedText {
   std::string midText(int start, int len = INT_MAX) const { return mid(view(), start, len); }
   // Overwrite from column `col` with `s`, clipped at the end of the record.
   void put(int col, std::string_view s) {
-    for (std::size_t i = 0; i < s.size(); ++i) set(col + static_cast<int>(i), s[i]);
+    long long start = col;
+    std::size_t from = 0;
+    if (start < 1) {
+      if (static_cast<unsigned long long>(1 - start) >= s.size()) return;
+      from = static_cast<std::size_t>(1 - start);
+      start = 1;
+    }
+    if (from >= s.size() || start > static_cast<long long>(N)) return;
+    std::size_t count = s.size() - from;
+    const std::size_t room = N - static_cast<std::size_t>(start - 1);
+    if (count > room) count = room;
+    std::memcpy(c.data() + (start - 1), s.data() + from, count);
   }
   // Overwrite columns from..to with `s` padded or cut to that width.
   void putField(int from, int to, std::string_view s) {

@@ -325,6 +325,14 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
+  // A port that failed, vanished or came back says so once, on the message line; the port itself
+  // retries, so the loop never waits for it.
+  for (SerialPort* port : {st.tncPort.get(), st.auxPort.get()}) {
+    if (!port) continue;
+    std::string report = port->takeError();
+    if (!report.empty()) showMessageLine(st, " " + report, 12);
+  }
+
   // 11. Yield.
   idle(st);
   return !c.quitRequested;

@@ -13,6 +13,7 @@
 #include "station/files/StationConfig.h"
 #include "station/gps/GpsState.h"
 #include "station/map/MapView.h"
+#include "station/messages/MessageState.h"
 #include "station/stations/ListState.h"
 #include "station/stations/StationTable.h"
 #include "station/symbols/SymbolState.h"
@@ -36,6 +37,7 @@ struct Station {
   ListState lists;
   SymbolState symbols;
   GpsState gps;
+  MessageState messages;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

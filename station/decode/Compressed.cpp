@@ -57,11 +57,11 @@ std::string expandCompressed(const std::string& text, int at) {
   double lat = 90.0 - static_cast<double>(base91Value(text, at + 1)) / 380926.0;
   double lonEast = -180.0 + static_cast<double>(base91Value(text, at + 5)) / 190463.0;
   if (std::fabs(lat) > 90.0 || std::fabs(lonEast) > 180.0) return {};
-  std::string pos = formatLatlong(static_cast<float>(lat), static_cast<float>(-lonEast));
+  char latlong[18];
+  formatLatlongTo(latlong, static_cast<float>(lat), static_cast<float>(-lonEast));
   char table = charAt(text, at);
   if (table >= 'a' && table <= 'j') table = static_cast<char>('0' + (table - 'a'));
-  pos[8] = table;
-  pos += charAt(text, at + 9);
+  latlong[8] = table;
 
   std::string extension, altitude;
   char c = charAt(text, at + 10);
@@ -80,5 +80,12 @@ std::string expandCompressed(const std::string& text, int at) {
       extension = "RNG" + zeroPad(static_cast<float>(miles), 4);
     }
   }
-  return pos + extension + altitude + mid(text, at + 13);
+  std::string pos;
+  pos.reserve(32 + text.size());
+  pos.append(latlong, sizeof latlong);
+  pos += charAt(text, at + 9);
+  pos += extension;
+  pos += altitude;
+  pos.append(midView(text, at + 13));
+  return pos;
 }

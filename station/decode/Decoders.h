@@ -34,6 +34,8 @@ void gameMove(Station& st, HeardPacket& p);
 // Hundredths of a minute are rounded half to even; minutes that round to 60.00 carry into the
 // degrees.
 std::string formatLatlong(float latitude, float longitude);
+// The same 18 characters written at `out`.
+void formatLatlongTo(char* out, float latitude, float longitude);
 
 // A number rounded (half to even), without sign, left-padded with zeros and cut to its last
 // `width` characters: zeroPad(7, 3) = "007", zeroPad(1234, 3) = "234".

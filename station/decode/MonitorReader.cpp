@@ -585,12 +585,17 @@ void showBottomLine(Station& st, int column, const std::string& text) {
   DecodeState::BottomRowShown& last = st.decode.bottomRow;
   const int row = c.screenRows;
   if (last.valid && last.generation == fb.generation() && last.row == row && last.column == column &&
-      last.page == fb.activePage() && last.fg == fb.foreground() && last.bg == fb.background() &&
-      last.text == shown) {
+      last.page == fb.activePage() && last.fg == fb.foreground() && last.bg == fb.background()) {
+    // Only the characters that differ from the ones printed there last are drawn again.
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      if (k < last.text.size() && last.text[k] == shown[k]) continue;
+      fb.locate(row, column + static_cast<int>(k));
+      fb.print(shown.substr(k, 1));
+    }
     fb.locate(row, column + static_cast<int>(shown.size()));  // where the print leaves the cursor
-    return;
+  } else {
+    printAt(st, row, column, std::string(shown));
   }
-  printAt(st, row, column, std::string(shown));
   last.valid = row >= 1 && row <= fb.textRows() && column <= Framebuffer::kColumns;
   last.generation = fb.generation();
   last.row = row;

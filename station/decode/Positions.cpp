@@ -128,6 +128,12 @@ bool gridReport(Station& st, HeardPacket& p, ReportState& r, char kind) {
 }  // namespace
 
 std::string formatLatlong(float latitude, float longitude) {
+  char text[18];  // DDMM.mmN/DDDMM.mmW
+  formatLatlongTo(text, latitude, longitude);
+  return std::string(text, sizeof text);
+}
+
+void formatLatlongTo(char* text, float latitude, float longitude) {
   double lat = std::isfinite(latitude) ? latitude : 0.0;
   double lon = std::isfinite(longitude) ? longitude : 0.0;
   char ns = lat >= 0 ? 'N' : 'S';
@@ -141,13 +147,11 @@ std::string formatLatlong(float latitude, float longitude) {
   } else {
     ew = lon >= 0 ? 'W' : 'E';
   }
-  char text[18];  // DDMM.mmN/DDDMM.mmW
   degreesMinutes(text, lat, 2);
   text[7] = ns;
   text[8] = '/';
   degreesMinutes(text + 9, lon, 3);
   text[17] = ew;
-  return std::string(text, sizeof text);
 }
 
 GridResult decodeGrid(Station& st, const std::string& text, int offset, const std::string& name) {
@@ -287,12 +291,8 @@ void decodePosition(Station& st, HeardPacket& p) {
     return;
   }
 
-  // 2. The field is the station's beacon text (a Mic-E packet's own text instead, when it had one).
-  r.beaconText = info;
-  if (micE && !st.queries.micEText.empty()) {
-    r.beaconText = st.queries.micEText;
-    r.micEText = true;
-  }
+  // 2. The field is the station's beacon text (a Mic-E packet's own text instead, when it had
+  // one); it is taken over below, once the field as received is no longer needed.
   r.beaconChanged = true;
   setReportLabel(st, p, "APR:");
 
@@ -316,11 +316,28 @@ void decodePosition(Station& st, HeardPacket& p) {
       replaceInfo(p, field);
     } else if (isCompressedPosition(p.line, posAt + 1)) {
       std::string plain = expandCompressed(p.line, posAt + 1);
-      if (!plain.empty()) replaceInfo(p, std::string(1, kind) + stamp + plain);
+      if (!plain.empty()) {
+        std::string field(1, kind);
+        field.reserve(8 + plain.size());
+        field += stamp;
+        field += plain;
+        replaceInfo(p, field);
+      }
     }
   } else if ((kind == '/' || kind == '@') && isCompressedPosition(info, 9)) {
     std::string plain = expandCompressed(info, 9);
-    if (!plain.empty()) replaceInfo(p, left(info, 8) + plain);
+    if (!plain.empty()) {
+      std::string field = left(info, 8);
+      field.reserve(8 + plain.size());
+      field += plain;
+      replaceInfo(p, field);
+    }
+  }
+  if (micE && !st.queries.micEText.empty()) {
+    r.beaconText = st.queries.micEText;
+    r.micEText = true;
+  } else {
+    r.beaconText = std::move(info);
   }
   // From here on the field is read where it stands (p.line does not change below).
   const std::string_view field = p.infoStart > 0 ? midView(p.line, p.infoStart + 1) : std::string_view();

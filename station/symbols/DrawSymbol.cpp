@@ -11,7 +11,10 @@
 // old report (colour 8) is grey throughout and a yellow one (colour 14) has yellow for white.
 // Colours written into a drawing string stay as written.
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Framebuffer.h"
 #include "platform/Text.h"
@@ -39,6 +42,37 @@ std::string turnString(float course) {
 }
 
 namespace {
+
+// How far from the symbol's centre a symbol's own paint may reach.
+constexpr int kPaintReach = 48;
+
+// Whether the 4-connected region a paint from (px, py) would fill stays within kPaintReach of
+// (cx, cy). A shape drawn for a 350-line screen can open up when its circles are squashed on a
+// 200-line one (the coast guard's ring); such a paint would flood the whole map, so it is left out.
+bool paintStaysNear(const Framebuffer& fb, double px, double py, int border, double cx, double cy) {
+  const long sx = roundEven(px), sy = roundEven(py), ox = roundEven(cx), oy = roundEven(cy);
+  if (fb.mode() == 2 && border != 0) border = 15;
+  border &= 15;
+  const int side = 2 * kPaintReach + 1;
+  std::vector<unsigned char> seen(static_cast<std::size_t>(side) * side, 0);
+  std::vector<std::pair<long, long>> stack;
+  stack.emplace_back(sx, sy);
+  while (!stack.empty()) {
+    auto [x, y] = stack.back();
+    stack.pop_back();
+    const int c = fb.point(static_cast<int>(x), static_cast<int>(y));
+    if (c < 0 || c == border) continue;  // off the screen or the border
+    if (std::labs(x - ox) > kPaintReach || std::labs(y - oy) > kPaintReach) return false;
+    unsigned char& mark = seen[static_cast<std::size_t>(y - oy + kPaintReach) * side + (x - ox + kPaintReach)];
+    if (mark) continue;
+    mark = 1;
+    stack.emplace_back(x + 1, y);
+    stack.emplace_back(x - 1, y);
+    stack.emplace_back(x, y + 1);
+    stack.emplace_back(x, y - 1);
+  }
+  return true;
+}
 
 struct Canvas {
   Station& st;
@@ -69,6 +103,8 @@ struct Canvas {
     return out;
   }
   void draw(std::string_view text) { runDrawString(fb, pen, expand(text)); }
+  // An overlay character as read from its file: drawn as it is, no placeholders.
+  void glyph(std::string_view text) { runDrawString(fb, pen, text); }
   int colourOf(int c) const { return c == kPenColour ? colour : c; }
   void circle(double a, double b, double r, int c, double start, double end, double aspect) {
     fb.circle(a, b, r, colourOf(c), start, end, aspect);
@@ -77,9 +113,11 @@ struct Canvas {
   void fullCircle(double a, double b, double r, int c = kPenColour, double aspect = 0.0) {
     circle(a, b, r, c, 0.0, 6.283185307179586, aspect);
   }
-  void paint(double a, double b, int c = kPenColour, int border = kSameAsFill) {
+  // A paint of the symbol's own shape; `nearOnly` leaves out one that would leave the symbol.
+  void paint(double a, double b, int c = kPenColour, int border = kSameAsFill, bool nearOnly = true) {
     int fill = colourOf(c);
-    fb.paint(a, b, fill, border == kSameAsFill ? fill : colourOf(border));
+    int edge = border == kSameAsFill ? fill : colourOf(border);
+    if (!nearOnly || paintStaysNear(fb, a, b, edge, x, y)) fb.paint(a, b, fill, edge);
     pen.x = a, pen.y = b;
   }
   void point(double a, double b, int c) {
@@ -108,7 +146,7 @@ bool symIn(const char* syms, char sym) {
 
 void drawArea(Canvas& cv, double x2, double y2, float code, float width);
 
-// Runs the steps of one row; false when a range guard stopped it.
+// Runs the steps of one row that apply to the symbol; a range guard that fails ends the row.
 void runSteps(Canvas& cv, const std::vector<Step>& steps, double x2, double y2, float code, float width) {
   const double x = cv.x, y = cv.y;
   for (const Step& s : steps) {
@@ -132,7 +170,7 @@ void runSteps(Canvas& cv, const std::vector<Step>& steps, double x2, double y2, 
         cv.pen.x = x + s.c, cv.pen.y = y + s.d;
         break;
       case Kind::Glyph:
-        if (s.index >= 0 && s.index < kOverlayGlyphCount) cv.draw(cv.st.symbols.overlayGlyphs[s.index]);
+        if (s.index >= 0 && s.index < kOverlayGlyphCount) cv.glyph(cv.st.symbols.overlayGlyphs[s.index]);
         break;
       case Kind::RangeAbove8:
         if (!(cv.range() > 8)) return;
@@ -188,7 +226,7 @@ void drawArea(Canvas& cv, double x2, double y2, float code, float width) {
     case 0:
     case 5:
       cv.fullCircle(x, y, std::fabs(x2 - x), colour);
-      if (type == 5) cv.paint(x, y, colour);
+      if (type == 5) cv.paint(x, y, colour, kSameAsFill, false);
       break;
     case 1:
     case 6: fb.line(x2, y2, x, y, colour); break;
@@ -197,7 +235,7 @@ void drawArea(Canvas& cv, double x2, double y2, float code, float width) {
       fb.line(x2, y2, x, y, colour);
       fb.line(x2, y2, 2 * x2 - x, y, colour);
       fb.line(2 * x2 - x, y, x, y, colour);
-      if (type == 8) cv.paint(x2, y - (y - y2) / 2, colour);
+      if (type == 8) cv.paint(x2, y - (y - y2) / 2, colour, kSameAsFill, false);
       break;
     case 4: fb.box(x2, y2, x, y, colour); break;
     case 9: fb.fillBox(x2, y2, x, y, colour); break;
@@ -253,13 +291,13 @@ void drawSymbol(Station& st, std::string_view symbol, float course, float x2, fl
     for (const ShapeRow& row : group1()) {
       if (row.sym != sym) continue;
       if (row.sym == '0')
-        cv.fullCircle(x, y, 5, kPenColour, 0.75 / st.core.verticalScale);
+        cv.fullCircle(x, y, 5, kPenColour, 0.75 / (st.core.verticalScale > 0 ? st.core.verticalScale : 1.0f));
       else
         cv.draw(row.shape);
       cv.draw("TA0");
       cv.paint(x, y - 1);
       cv.pen.x = x + 1, cv.pen.y = y;
-      cv.draw("c0b" + st.symbols.overlayGlyphs[k]);
+      cv.glyph("c0b" + st.symbols.overlayGlyphs[k]);
       return;
     }
   }

@@ -272,7 +272,12 @@ void plotStation(Station& st, int eraseFlag, int index, const std::string& filte
   visible = false;
   if (index < 0 || index >= StationTables::kStations) return;
   const StationRecord r = st.tables.records[static_cast<std::size_t>(index)];
-  plotRecord(st, r, index, eraseFlag, filterText, signal, mode, visible, Pass::Draw);
+  // The scratch slot holds a position about to be stored (the position-update step passes no
+  // filter text): it is drawn under the display filter in force, as its erased predecessor was,
+  // so that a station passing the filter does not vanish at its next report.
+  const std::string& filter =
+      (index == 95 && filterText.empty()) ? plotState(st).displayFilter : filterText;
+  plotRecord(st, r, index, eraseFlag, filter, signal, mode, visible, Pass::Draw);
 }
 
 void eraseStationSymbol(Station& st, int index) {

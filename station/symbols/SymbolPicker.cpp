@@ -132,7 +132,9 @@ void showSymbolChart(Station& st) {
     if (ch == 'l') x += 8, y += 8;
     drawSymbol(st, leftSym, 0, 0, x, y, 14, 0);
     drawSymbol(st, rightSym, 0, 0, x + 20, y, 14, 0);
-    printAt(st, static_cast<int>(2 + roundEven(k * 28.0 / core.cellHeight)), 1 + 9 * j, std::string(1, ch));
+    // The label follows its pair's pixel row (28 x VerticalScale apart), also on a 200-line
+    // screen where a text row is 8 pixels.
+    printAt(st, static_cast<int>(2 + roundEven(k * 28.0 * vs / core.cellHeight)), 1 + 9 * j, std::string(1, ch));
     ++j;
   }
   printAt(st, static_cast<int>(roundEven(0.88 * core.screenRows)), 37, "Table [/] for left one, Table [\\] for right");

@@ -99,3 +99,22 @@ TEST(TextValue, GeneratedDecimalTextsMatchStrtod) {
 }
 
 }  // namespace
+
+namespace {
+
+// FixedText::put copies a whole run at once; it must write exactly the columns a character-by-
+// character write would, for runs that start before column 1 or end past the last column.
+TEST(FixedTextPut, ClipsLikeCharacterWrites) {
+  const std::string text = "ABCDEFGHIJ";
+  for (int col = -12; col <= 14; ++col) {
+    for (std::size_t len = 0; len <= text.size(); ++len) {
+      FixedText<8> got("........");
+      FixedText<8> want("........");
+      got.put(col, std::string_view(text).substr(0, len));
+      for (std::size_t i = 0; i < len; ++i) want.set(col + static_cast<int>(i), text[i]);
+      EXPECT_EQ(got.str(), want.str()) << "col " << col << " len " << len;
+    }
+  }
+}
+
+}  // namespace

@@ -4,6 +4,10 @@
 // positions a peer decoder (decode_aprs) gives for the same lines; and the station's own position
 // beacon, sent through the built-in TNC-2, must appear in Dire Wolf's transmit log.
 //
+// The same station on an APRS-IS server (a loopback one in the test) with a passcode: the login
+// carries the station's call and the filter, the server's packets reach the table, and the
+// station's own position goes to the server as CALL>APRS,TCPIP*:...
+//
 // The run's clock is simulated and runs faster than real time, so the audio is fed again and
 // again while the station runs, from the moment Dire Wolf reports the station's connection:
 // each station is heard several times, as on a busy channel.
@@ -14,6 +18,7 @@
 #include <thread>
 
 #include "tests/platform/DireWolfPeer.h"
+#include "tests/platform/LoopbackServer.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -78,6 +83,45 @@ TEST(KissScenario, StationsHeardThroughDireWolfReachTheTable) {
   std::string log = dw.log();
   EXPECT_NE(log.find("[0L] N0KSS>APRS,RELAY,WIDE:"), std::string::npos) << log;
   dw.stop();
+}
+
+TEST(KissScenario, AprsIsServerFeedsTheTableAndTakesOwnPackets) {
+  LoopbackServer server;
+  ScenarioRun r;
+  r.installShare();
+  r.writeConfig(StationConfig(), "N0KSS");
+  r.dir.write("PORTS.CFG", "COM1=aprs-is:127.0.0.1:" + std::to_string(server.port()) +
+                               "\nCOM1.passcode=12345\nCOM1.filter=r/39/-77/200\n");
+  std::atomic<bool> done{false};
+  std::thread serve([&] {
+    bool greeted = false;
+    while (!done) {
+      server.step();
+      if (server.hasClient() && server.received().find("\r\n") != std::string::npos) {
+        if (!greeted) server.send("# logresp N0KSS verified, server T2TEST\r\n");
+        greeted = true;
+        server.send("W3ABC>APRS,TCPIP*,qAC,T2TEST:!3854.00N/07702.00W-Test one\r\n"
+                    "# keepalive\r\n"
+                    "K3XYZ-9>APRS,WIDE2-1,qAR,W3DIG:=3900.50N\\07630.25Wk/A=000123\r\n");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  int rc = r.run("2026-05-01 14:00:00", 7200);
+  done = true;
+  serve.join();
+  ASSERT_EQ(rc, 0) << r.file("run.log");
+  std::string got = server.received();
+  EXPECT_EQ(got.rfind("user N0KSS pass 12345 vers trelvane 793 filter r/39/-77/200\r\n", 0), 0u) << got;
+  EXPECT_NE(got.find("\r\nN0KSS>APRS,TCPIP*:"), std::string::npos) << got;
+  auto rec = records(r);
+  ASSERT_TRUE(rec.count("W3ABC    ")) << r.file("state/stations.txt");
+  EXPECT_EQ(rec["W3ABC    "].substr(18, 19), "3854.00N/07702.00W-");
+  ASSERT_TRUE(rec.count("K3XYZ-9  ")) << r.file("state/stations.txt");
+  EXPECT_EQ(rec["K3XYZ-9  "].substr(18, 19), "3900.50N\\07630.25Wk");
+  // Nothing the run wrote holds the passcode.
+  for (const char* f : {"run.log", "screen.txt", "state/stations.txt", "state/latest.txt"})
+    EXPECT_EQ(r.file(f).find("12345"), std::string::npos) << f;
 }
 
 }  // namespace

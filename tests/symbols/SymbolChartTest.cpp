@@ -62,7 +62,21 @@ TEST(SymbolChart, TwoHundredLineScreen) {
   // Rows 28 x 4/7 = 16 pixels apart from y = 8 + 8: "//" of the second row at y = 32.
   EXPECT_EQ(fb.point(453, 32), 14);
   EXPECT_EQ(fb.rowText(fb.activePage(), 2)[9], '!');
-  EXPECT_EQ(fb.rowText(fb.activePage(), 6)[0], ')');  // text row 2 + roundEven(k x 28 / 8)
-  EXPECT_EQ(fb.rowText(fb.activePage(), 9)[0], '2');
+  // The labels stay beside their pairs: two 8-pixel text rows per chart row.
+  EXPECT_EQ(fb.rowText(fb.activePage(), 4)[0], ')');
+  EXPECT_EQ(fb.rowText(fb.activePage(), 6)[0], '2');
+  EXPECT_EQ(fb.rowText(fb.activePage(), 22)[0], 'z');
   EXPECT_EQ(t.row(22).substr(36), "Table [/] for left one, Table [\\] for right");
+}
+
+TEST(SymbolChart, FortyThreeRowScreenSpacesLabelsByEightPixelRows) {
+  SymbolStation t;
+  t.pf->screen.setTextRows(43);
+  t.st->core.screenRows = 43;
+  t.st->core.cellHeight = 8.0f;
+  showSymbolChart(*t.st);
+  const Framebuffer& fb = t.pf->screen;
+  EXPECT_EQ(fb.rowText(fb.activePage(), 6)[0], ')');  // 2 + roundEven(3.5)
+  EXPECT_EQ(fb.rowText(fb.activePage(), 9)[0], '2');  // 2 + 7
+  EXPECT_EQ(trimRight(fb.rowText(fb.activePage(), 38)).substr(36), "Table [/] for left one, Table [\\] for right");
 }

@@ -336,3 +336,19 @@ TEST(SymbolDraw, TurnedFilledShapesNeverLeakAtAnyCourse) {
     }
   }
 }
+
+TEST(SymbolDraw, APaintThatWouldLeaveTheSymbolIsLeftOut) {
+  // On a 200-line screen the coast guard's squashed ring has no inside at its paint point: the
+  // paint would flood the whole screen red.
+  SymbolStation t;
+  t.pf->screen.setMode(8);
+  t.st->core.verticalScale = 0.5714286f;
+  t.draw("\\C", 300, 100, 14);
+  EXPECT_LT(countColour(t.pf->screen, 12), 200);
+  // At the screen's edge a plate still fills up to the edge.
+  SymbolStation e;
+  e.draw("/A", 2, 100, 15);
+  EXPECT_EQ(e.pf->screen.point(0, 96), 1);
+  EXPECT_EQ(e.pf->screen.point(0, 104), 1);
+  EXPECT_LT(countColour(e.pf->screen, 1), 200);
+}
