@@ -41,25 +41,18 @@
 #include "station/stations/ListHooks.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "station/symbols/Plot.h"
+#include "station/symbols/PlotState.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/Transmit.h"
 #include "station/weather/WeatherHooks.h"
 
 // ----- The dispatcher's state -------------------------------------------------------------------
 //
-// Kept per station context. Until Station carries a DispatchState member of its own, the states
-// live in a table keyed by the context; a context made at the address of an earlier one starts
-// from resetDispatchState().
-namespace {
-std::map<const Station*, DispatchState>& dispatchStates() {
-  static std::map<const Station*, DispatchState> states;
-  return states;
-}
-}  // namespace
-
-DispatchState& dispatchState(Station& st) { return dispatchStates()[&st]; }
-const DispatchState& dispatchState(const Station& st) { return dispatchStates()[&st]; }
-void resetDispatchState(Station& st) { dispatchStates()[&st] = DispatchState(); }
+// Kept in the station context.
+DispatchState& dispatchState(Station& st) { return st.keys; }
+const DispatchState& dispatchState(const Station& st) { return st.keys; }
+void resetDispatchState(Station& st) { st.keys = DispatchState(); }
 
 namespace {
 
@@ -115,9 +108,8 @@ void killOrDigis(Station& st) {
 
 // Space: the map with every station, out of the special displays.
 void showMap(Station& st) {
-  DispatchState& d = dispatchState(st);
-  d.displayFilter.clear();
-  d.latestOnly = false;
+  plotState(st).displayFilter.clear();
+  dispatchState(st).latestOnly = false;
   st.map.displayFilterOff = true;  // the filter is off: every station is shown
   st.core.mapOverlap = false;
   // mapKey then leaves the borders and overlap displays, takes the label range from the range

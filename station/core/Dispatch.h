@@ -59,9 +59,6 @@ void helpPage(Station& st);
 void viewTextFile(Station& st, const std::string& name, int place);
 // The DX mail list page ("DXmsgs") scrolls by `step` lines (0: Home).
 void dxListScroll(Station& st, int step);
-// + > . and - < , : hooks the station at `index` (wrapped into the table), or the next one on
-// screen in the direction of the key.
-void hookAdjacent(Station& st, int index);
 // A connected session on the TNC may still be open.
 bool sessionMayBeConnected(Station& st);
 // Game mode: the move display.

@@ -1,6 +1,7 @@
-// What the keyboard dispatcher keeps between commands: the display filter of the JUST menu, the
-// network-control (NETCON) switch, the random number drawn at every command and the time of the
-// last new-bulletin notice.
+// What the keyboard dispatcher keeps between commands: the latest-only choice of the JUST menu,
+// the network-control (NETCON) switch, the random number drawn at every command and the time of
+// the last new-bulletin notice. (The display filter text itself is the plotter's, PlotState, and
+// the show-all flag beside it is MapView::displayFilterOff.)
 #pragma once
 
 #include <string>
@@ -8,10 +9,6 @@
 struct Station;
 
 struct DispatchState {
-  // The display filter: empty (all), a two-character symbol, or "Do" + a class letter ("DoD"
-  // digipeaters, "DoL" latest, "DoM" mobiles, "DoW" weather, "DoN" no fixed position). The map's
-  // show-all flag beside it is MapView::displayFilterOff.
-  std::string displayFilter;
   // JUST Latest: only the stations of the LATEST list are plotted.
   bool latestOnly = false;
 

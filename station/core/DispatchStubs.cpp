@@ -1,15 +1,13 @@
 // Weak stand-ins for the commands whose subsystems are not there yet (messages, bulletins, the
-// WX, CONTROLS, FILE and HELPs menus, the text viewer, the DX list, the next station on screen).
+// WX, CONTROLS, FILE and HELPs menus, the text viewer, the DX list).
 // A menu shows its line and reads the answer as the real menu will (so key scripts stay valid),
 // a page shows its frame title, an entry says it is not available; then each returns. The
 // subsystem's own definition replaces the stand-in at link time.
-#include <algorithm>
 #include <string>
 
 #include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/stations/ListHooks.h"
 
 #define WEAK __attribute__((weak))
 
@@ -78,14 +76,6 @@ WEAK void helpPage(Station& st) {
 }
 
 WEAK void dxListScroll(Station&, int) {}
-
-// Without the plotter's visibility test the next station is simply the next in the table.
-WEAK void hookAdjacent(Station& st, int index) {
-  const int n = std::min(st.tables.stationCount, 94) + 1;
-  if (n <= 0) return;
-  index = ((index % n) + n) % n;
-  hookStation(st, index);
-}
 
 WEAK bool sessionMayBeConnected(Station&) { return false; }
 WEAK void showGameMoves(Station&) {}

@@ -1,9 +1,9 @@
 // The JUST menu: which stations the map (and the POSITS-J page) shows.
 //
-// The filter is a text: empty (all), a two-character symbol chosen with the symbol picker, or
-// "Do" + a class letter (D digipeaters, L latest, M mobiles, W weather, N no fixed position). The
-// map's show-all flag (MapView::displayFilterOff) is set while every station is to be shown; the
-// classes clear it. "C" (callsigns only) leaves the last command "*", which the plotter and the
+// The filter is the plotter's text (PlotState::displayFilter): empty (all), a two-character
+// symbol chosen with the symbol picker, or "Do" + a class letter (D digipeaters, L latest,
+// M mobiles, W weather, N no fixed position). The map's show-all flag (MapView::displayFilterOff)
+// is set while every station is to be shown; the classes clear it. "C" (callsigns only) leaves the last command "*", which the plotter and the
 // POSITS-J page read as "every station, by callsign".
 //
 // P asks for a printer or a file first and then shows the menu again; with a print target named,
@@ -18,6 +18,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/stations/ListPages.h"
+#include "station/symbols/PlotState.h"
 #include "station/symbols/Symbols.h"
 
 namespace {
@@ -27,12 +28,14 @@ constexpr const char* kJustLine = "JUST:  All, Calls, Digis, Latest, Mobls, NonQ
 void justMenu(Station& st) {
   DispatchState& d = dispatchState(st);
   MapView& m = st.map;
+  std::string& filter = plotState(st).displayFilter;
   const DispatchState before = d;
+  const std::string filterBefore = filter;
   const bool showAllBefore = m.displayFilterOff;
   const std::string lastBefore = st.core.lastKey;
 
   m.displayFilterOff = true;
-  d.displayFilter.clear();
+  filter.clear();
   d.latestOnly = false;
 
   std::string key;
@@ -60,11 +63,11 @@ void justMenu(Station& st) {
     std::string symbol;
     if (pickSymbol(st, symbol)) {
       m.displayFilterOff = false;
-      d.displayFilter = symbol;
+      filter = symbol;
     }
   } else if (key == "D" || key == "L" || key == "M" || key == "W" || key == "N") {
     m.displayFilterOff = false;
-    d.displayFilter = "Do" + key;
+    filter = "Do" + key;
     if (key == "L") d.latestOnly = true;
   } else {
     known = false;
@@ -72,6 +75,7 @@ void justMenu(Station& st) {
 
   if (!known) {
     d = before;
+    filter = filterBefore;
     m.displayFilterOff = showAllBefore;
     st.core.lastKey = lastBefore;
     if (printing) st.lists.printFile = "O";
@@ -80,7 +84,7 @@ void justMenu(Station& st) {
 
   const std::string& page = st.core.currentPage;
   if (printing || page == "POSITS" || page == "POSITS-J") {
-    showPositsJust(st, d.displayFilter);
+    showPositsJust(st, filter);
     st.lists.printFile = "O";  // printed once; the next POSITS-J only shows
   } else {
     drawMapView(st);

@@ -19,6 +19,7 @@
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
+#include "station/symbols/Symbols.h"
 
 void idle(Station& st) { st.pf.idle(); }
 
@@ -148,7 +149,9 @@ void startUp(Station& st, const std::vector<std::string>& args) {
   setRowGeometry(st);
   readCommandLine(st, args);
   refreshTimeStamps(st);
-  // Defaults are the StationConfig's own; the file (or the first-run questions) follow.
+  // Defaults are the StationConfig's own (with the overlay glyphs of SYSTEM\CHARS.SYS); the file
+  // (or the first-run questions) follow.
+  guarded(st, [&] { loadOverlayGlyphs(st); });
   guarded(st, [&] { loadConfig(st); });
   c.lastErrorCode = 0;
   guarded(st, [&] { loadMapList(st); });

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/Serial.h"
 #include "station/core/CoreState.h"
+#include "station/core/DispatchState.h"
 #include "station/core/RunOptions.h"
 #include "station/decode/HeardPacket.h"
 #include "station/decode/QueryState.h"
@@ -38,6 +39,7 @@ struct Station {
   SymbolState symbols;
   GpsState gps;
   MessageState messages;
+  DispatchState keys;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

@@ -126,7 +126,12 @@ void messageEntry(Station& st) {
   // 2.
   if (st.cfg.statusLock) return;
 
-  // 3. The reserved line and the defaults.
+  // 3. The reserved line and the defaults. (The reserved row goes with every way out, also an
+  // error the trap resumes after.)
+  struct Reserved {
+    MessageState& m;
+    ~Reserved() { m.entering = false; }
+  } reserved{m};
   m.entering = true;
   showMessagesPage(st);
   std::string path = "To ";

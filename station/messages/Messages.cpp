@@ -27,9 +27,10 @@ bool slave(const Station& st) { return st.cfg.stationRole == -1; }
 
 std::string ownCall(const Station& st) { return trimRight(st.tables.records[0].cols(1, 9)); }
 
-// A due time `due` has come at `now`; one set just before midnight may lie past 86400.
+// A due time `due` has passed at `now`. One set before midnight may lie past 86400; in the
+// morning it counts from midnight (the transmit job also resets every due time at midnight).
 bool dueAt(float now, float due) {
-  if (due - now > 43200.0f) due -= 86400.0f;
+  if (due >= 86400.0f && now < 43200.0f) due -= 86400.0f;
   return now > due;
 }
 

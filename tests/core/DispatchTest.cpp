@@ -13,6 +13,7 @@
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "station/symbols/PlotState.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/TestStation.h"
 #include "tests/tnc/TxFixture.h"
@@ -432,7 +433,7 @@ TEST(JustMenu, EachClass) {
   for (const auto& c : cases) {
     KeyStation k;
     k.press(std::string("J") + c.key);
-    EXPECT_EQ(dispatchState(k.st).displayFilter, c.filter) << c.key;
+    EXPECT_EQ(plotState(k.st).displayFilter, c.filter) << c.key;
     EXPECT_EQ(k.st.map.displayFilterOff, c.showAll) << c.key;
     EXPECT_EQ(dispatchState(k.st).latestOnly, c.latestOnly) << c.key;
     EXPECT_EQ(k.st.core.currentPage, "MAP") << c.key;  // from the map the map is redrawn
@@ -446,11 +447,11 @@ TEST(JustMenu, UnknownKeyKeepsTheFilter) {
   KeyStation k;
   k.press("JW");
   k.press("JZ");
-  EXPECT_EQ(dispatchState(k.st).displayFilter, "DoW");
+  EXPECT_EQ(plotState(k.st).displayFilter, "DoW");
   EXPECT_FALSE(k.st.map.displayFilterOff);
   // Space shows the map with every station again.
   k.press(" ");
-  EXPECT_EQ(dispatchState(k.st).displayFilter, "");
+  EXPECT_EQ(plotState(k.st).displayFilter, "");
   EXPECT_TRUE(k.st.map.displayFilterOff);
 }
 

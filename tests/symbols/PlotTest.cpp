@@ -143,6 +143,8 @@ struct MapStation : TestStation {
     updateProjection(st);
     plotState(st) = PlotState{};
   }
+  // The plotter's state outlives the context for now (PlotState.cpp): leave none behind.
+  ~MapStation() { plotState(st) = PlotState{}; }
   int count(int x1, int y1, int x2, int y2, int colour) const {
     int n = 0;
     for (int y = y1; y <= y2; ++y)
@@ -417,6 +419,38 @@ TEST(PlotStation, SignShowsItsTextOnlyZoomedIn) {
   wide.put(1, rec("*", "\\m", "Sign {55}", "011916z", "SPEED"));
   wide.plot(1);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(wide.row(r).find("55"), std::string::npos);
+}
+
+TEST(PlotStation, ModeColoursBlueForTheDfPlotAndRedForDx) {
+  MapStation m;
+  Station& st = m.st;
+  st.map.displayFilterOff = true;
+  m.put(1, rec("@", "/-", "000/000 Fixed"));
+  bool visible = false;
+  plotStation(st, 0, 1, "", 0, 2, visible);
+  EXPECT_GT(m.count(0, 0, 639, 349, 1), 10);
+  EXPECT_EQ(m.count(0, 0, 639, 349, 15), 0);
+  m.pf->screen.cls();
+  plotStation(st, 0, 1, "", 0, 1, visible);  // mode 1 only matters in DX mode
+  EXPECT_GT(m.count(0, 0, 639, 349, 15), 10);
+  m.pf->screen.cls();
+  st.cfg.dxMode = true;
+  plotStation(st, 0, 1, "", 0, 1, visible);
+  EXPECT_GT(m.count(0, 0, 639, 349, 12), 10);
+}
+
+TEST(PlotStation, PerspectiveViewRaisesStationsToTheirAltitude) {
+  MapStation m;
+  Station& st = m.st;
+  st.map.displayFilterOff = true;
+  st.map.perspectiveView = true;
+  // At the centre the plane point warps to (320, 291.67); 5000 ft at label range 64 is a post
+  // of 5000 / 640000 x 292 x 8 = 18.25 pixels: the symbol sits at y 273.75.
+  m.put(1, rec("@", "/-", "Tower/A=005000"));
+  m.plot(1);
+  EXPECT_EQ(m.count(320, 283, 320, 287, 7), 5);  // the post between symbol and ring
+  EXPECT_GT(m.count(314, 289, 326, 295, 15), 4);  // the ring at the foot of the post
+  EXPECT_GT(m.count(312, 266, 328, 281, 15), 10); // the house on top
 }
 
 TEST(PlotStation, StormCirclesAroundTheStormsNextPosition) {
