@@ -17,6 +17,7 @@
 #include "station/messages/MessageState.h"
 #include "station/stations/ListState.h"
 #include "station/stations/StationTable.h"
+#include "station/symbols/PlotState.h"
 #include "station/symbols/SymbolState.h"
 #include "station/tnc/LinkState.h"
 #include "station/tnc/TransmitState.h"
@@ -40,6 +41,7 @@ struct Station {
   GpsState gps;
   MessageState messages;
   DispatchState keys;
+  PlotState plot;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

@@ -107,7 +107,7 @@ struct MapView {
   bool perspectiveView = false;
   bool bordersMode = false;
   bool overlapFill = false;
-  bool displayFilterOff = false;
+  bool displayFilterOff = true;  // no display filter is in force at start
   bool dfPlotOn = false;
   bool phgPlotOn = false;
   FeatureFlags features;

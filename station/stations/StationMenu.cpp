@@ -13,6 +13,7 @@
 #include "station/stations/ListHooks.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/tnc/Paths.h"
 
 using namespace lists;
 
@@ -256,3 +257,7 @@ void openFindResult(Station& st, const FindResult& r) {
   }
   L.findCode = 0;
 }
+
+// OPERATIONS Find: ask, then open what was found (a page with its command menu, the station on
+// the map, or the map around a locator).
+void findStationEntry(Station& st) { openFindResult(st, findCommand(st)); }

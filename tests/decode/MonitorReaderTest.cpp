@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Serial.h"
+#include "station/core/Frame.h"
 #include "station/decode/MonitorReader.h"
 #include "station/decode/StateDump.h"
 #include "station/stations/StationTable.h"
@@ -399,3 +400,36 @@ TEST(MonitorReader, ArbitraryLinesKeepTheTablesWhole) {
 }
 
 }  // namespace
+
+// The label on the bottom row is drawn again only where it changed since the reader last printed
+// it, and only while nothing else drew on the screen: the screen always ends as a plain print
+// would leave it (pixels, text and cursor).
+TEST(MonitorReader, BottomRowLabelRedrawnAsAPlainPrintWould) {
+  TestStation t, ref;
+  Framebuffer& fb = t->pf.screen;
+  Framebuffer& rf = ref->pf.screen;
+  const int r = t->core.screenRows;
+  const int c = fb.cellHeight();
+  auto sameRow = [&] {
+    for (int y = c * (r - 1); y < c * r; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (fb.point(x, y) != rf.point(x, y)) return false;
+    return fb.rowText(fb.activePage(), r) == rf.rowText(rf.activePage(), r) &&
+           fb.cursorRow() == rf.cursorRow() && fb.cursorCol() == rf.cursorCol();
+  };
+  struct Step {
+    const char* label;
+    bool drawOver;  // something else paints the bottom row before the label
+  };
+  const Step steps[] = {{"Pos:", false}, {"Pos:", false}, {"Mic-E", false}, {"Pos:", false},
+                        {"Pos:", true},  {"APR", false},  {"BCN:", true},   {"BCN:", false}};
+  for (const Step& s : steps) {
+    if (s.drawOver) {
+      fb.fillBox(0, c * (r - 1), 639, c * r - 1, 4);
+      rf.fillBox(0, c * (r - 1), 639, c * r - 1, 4);
+    }
+    showBottomLine(*t, 2, s.label);
+    printAt(*ref, r, 2, s.label);
+    EXPECT_TRUE(sameRow()) << s.label;
+  }
+}

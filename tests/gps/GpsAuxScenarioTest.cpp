@@ -8,20 +8,6 @@
 
 namespace {
 
-std::map<std::string, std::string> records(const ScenarioRun& r) {
-  std::map<std::string, std::string> out;
-  std::string text = r.file("state/stations.txt"), line;
-  for (char c : text) {
-    if (c == '\n') {
-      if (line.size() >= 9) out[line.substr(0, 9)] = line;
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
-    }
-  }
-  return out;
-}
-
 // A script line: the text arrives at `at` seconds, each sentence ended by CR LF.
 std::string at(int seconds, const std::vector<std::string>& sentences) {
   std::string s = std::to_string(seconds) + " ";
@@ -55,7 +41,7 @@ TEST(GpsAuxScenario, TheOwnRecordFollowsTheStream) {
   r.dir.write("PORTS.CFG", "COM1=script:tnc.txt,tncout.txt\nCOM2=script:gps.txt,gpsout.txt\n");
 
   ASSERT_EQ(r.run("2026-01-15 12:00:00", 30), 0) << r.file("run.log");
-  auto rec = records(r);
+  auto rec = r.records();
   ASSERT_TRUE(rec.count("N0CALL   "));
   EXPECT_EQ(rec["N0CALL   "].substr(10, 61), "@151700z4807.03N/01131.00E-054/005/APRS/good GGA FIX/A=001789");
 
@@ -66,7 +52,7 @@ TEST(GpsAuxScenario, TheOwnRecordFollowsTheStream) {
   r2.dir.write("tnc.txt", r.file("tnc.txt"));
   r2.dir.write("PORTS.CFG", r.file("PORTS.CFG"));
   ASSERT_EQ(r2.run("2026-01-15 12:00:00", 120), 0) << r2.file("run.log");
-  rec = records(r2);
+  rec = r2.records();
   ASSERT_TRUE(rec.count("N0CALL   "));
   EXPECT_EQ(rec["N0CALL   "].substr(10, 52), "@151700z3854.12N/07702.45W-133/000/APRS/good RMC Fix");
   // The track memory shows the own station's way: the GGA fix, then the GNRMC fix, nothing of the

@@ -239,6 +239,16 @@ TEST(MessageSend, ReplyToLastSenderWithF2) {
   EXPECT_EQ(m.count(":K1ABC    :pong    {1"), 1);
 }
 
+TEST(MessageSend, HookedStationIsTheAddressee) {
+  MsgStation m;
+  m.st().tables.records[1].assign("W1AAA-9   @151700z3900.00N/07700.00W>mobile");
+  m.st().tables.stationCount = 1;
+  m.st().core.hookedIndex = 1;
+  m.type("Eon my way{ENTER}");  // no addressee question
+  EXPECT_EQ(m.count(":W1AAA-9  :on my way{1"), 1);
+  EXPECT_EQ(m.st().core.hookedIndex, -1) << "released";
+}
+
 // ----- Receiving ----------------------------------------------------------------------------------
 
 TEST(MessageReceive, AcknowledgedAtOnceAndAgainAfterADuplicate) {

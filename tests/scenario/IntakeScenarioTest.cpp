@@ -7,21 +7,6 @@
 
 namespace {
 
-// The records as held after the run, by station name.
-std::map<std::string, std::string> records(const ScenarioRun& r) {
-  std::map<std::string, std::string> out;
-  std::string text = r.file("state/stations.txt"), line;
-  for (char c : text) {
-    if (c == '\n') {
-      if (line.size() >= 9) out[line.substr(0, 9)] = line;
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  return out;
-}
-
 // A recorded afternoon (300 monitor lines: fixed stations, mobiles in plain, Mic-E and compressed
 // form, objects, an item, weather, messages, junk) through a script: TNC. The positions, courses,
 // speeds and altitudes below were checked against a peer decoder (Dire Wolf's decode_aprs) on the
@@ -35,7 +20,7 @@ TEST(IntakeScenario, ARecordedAfternoonFillsTheTables) {
   r.dir.write("PORTS.CFG", "COM1=script:in.txt,out.txt\n");
   ASSERT_EQ(r.run("2026-05-01 14:00:00", 1000), 0) << r.file("run.log");
 
-  auto rec = records(r);
+  auto rec = r.records();
   const std::pair<const char*, const char*> expected[] = {
       // Mic-E (course 0 is stored as 000; the peer leaves it out)
       {"N3MIC-9  ", "N3MIC-9   /011915z3904.80N/07711.39W>000/040"},

@@ -23,20 +23,6 @@
 
 namespace {
 
-std::map<std::string, std::string> records(const ScenarioRun& r) {
-  std::map<std::string, std::string> out;
-  std::string text = r.file("state/stations.txt"), line;
-  for (char c : text) {
-    if (c == '\n') {
-      if (line.size() >= 9) out[line.substr(0, 9)] = line;
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  return out;
-}
-
 TEST(KissScenario, StationsHeardThroughDireWolfReachTheTable) {
   if (!DireWolfPeer::available()) GTEST_SKIP() << "direwolf / gen_packets not installed";
   DireWolfPeer dw;
@@ -67,7 +53,7 @@ TEST(KissScenario, StationsHeardThroughDireWolfReachTheTable) {
   feeder.join();
   ASSERT_EQ(rc, 0) << r.file("run.log");
 
-  auto rec = records(r);
+  auto rec = r.records();
   // name, then the record from column 19: latitude, symbol table, longitude, symbol
   const std::pair<const char*, const char*> expected[] = {
       {"W3ABC    ", "3854.00N/07702.00W-"},
@@ -114,7 +100,7 @@ TEST(KissScenario, AprsIsServerFeedsTheTableAndTakesOwnPackets) {
   std::string got = server.received();
   EXPECT_EQ(got.rfind("user N0KSS pass 12345 vers trelvane 793 filter r/39/-77/200\r\n", 0), 0u) << got;
   EXPECT_NE(got.find("\r\nN0KSS>APRS,TCPIP*:"), std::string::npos) << got;
-  auto rec = records(r);
+  auto rec = r.records();
   ASSERT_TRUE(rec.count("W3ABC    ")) << r.file("state/stations.txt");
   EXPECT_EQ(rec["W3ABC    "].substr(18, 19), "3854.00N/07702.00W-");
   ASSERT_TRUE(rec.count("K3XYZ-9  ")) << r.file("state/stations.txt");

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,19 @@ struct ScenarioRun {
     return rows;
   }
   std::string file(const std::string& name) const { return dir.read(name); }
+  // The station records of the state dump, by their 9-character name.
+  std::map<std::string, std::string> records() const {
+    std::map<std::string, std::string> out;
+    std::string text = file("state/stations.txt"), line;
+    for (char c : text) {
+      if (c == '\n') {
+        if (line.size() >= 9) out[line.substr(0, 9)] = line;
+        line.clear();
+      } else if (c != '\r') {
+        line += c;
+      }
+    }
+    return out;
+  }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };

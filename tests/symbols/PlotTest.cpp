@@ -611,20 +611,22 @@ TEST(PlotTraffic, LinesBetweenStationsThatExchangedMessages) {
             0);
   // The circle of radius 15 around N3FRD (aspect: 15 across, about 11 down).
   EXPECT_EQ(a.pf->screen.point(static_cast<int>(roundEven(frd.x + 15)), static_cast<int>(roundEven(frd.y))), 13);
-  // Three characters of W3EAS's own circle would be there if the unknown sender drew one.
+  // W3EAS found its addressee (a line, no circle), and the unknown sender drew nothing there.
   EXPECT_NE(a.pf->screen.point(static_cast<int>(roundEven(eas.x + 15)), static_cast<int>(roundEven(eas.y))), 13);
-  EXPECT_EQ(a.count(0, 0, 639, 349, 13) > 0, true);
 }
 
 TEST(PlotTraffic, AddresseeTailIsTrimmed) {
   AfternoonStation a;
   Station& st = a.st;
-  // "W3EAS>" leaves 5 characters for the tail: "W3BAY" padded with blanks in the ring header.
-  trafficPlotLines(st, {"W3EAS>W3BAY :Meet"});
-  const int withTrim = a.count(0, 0, 639, 349, 13);
-  a.pf->screen.cls();
-  trafficPlotLines(st, {"W3EAS>W3BAY:Meet"});
-  EXPECT_EQ(withTrim, a.count(0, 0, 639, 349, 13));
+  // The ring header is 11 characters: "W3EAS>" leaves 5 for the addressee, "W3HQ " with its blank.
+  trafficPlotLines(st, {"W3EAS>W3HQ :Meet at the hamfest"});
+  const StationRecord& e = st.tables.records[static_cast<std::size_t>(a.index("W3EAS"))];
+  const StationRecord& h = st.tables.records[static_cast<std::size_t>(a.index("W3HQ"))];
+  const float ex = toScreenX(st, recordLongitude(e)), ey = toScreenY(st, recordLatitude(e));
+  const float hx = toScreenX(st, recordLongitude(h)), hy = toScreenY(st, recordLatitude(h));
+  const int mx = static_cast<int>(roundEven((ex + hx) / 2)), my = static_cast<int>(roundEven((ey + hy) / 2));
+  EXPECT_GT(a.count(mx - 1, my - 1, mx + 1, my + 1, 13), 0);  // the line to W3HQ
+  EXPECT_NE(a.pf->screen.point(static_cast<int>(roundEven(ex + 15)), static_cast<int>(roundEven(ey))), 13);
 }
 
 // ----- The whole program ------------------------------------------------------------------------
