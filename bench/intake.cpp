@@ -49,6 +49,8 @@ void BM_Intake(benchmark::State& state) {
   auto pf = Platform::forTests("/tmp");
   Station st(*pf);
   st.tables.records[0].assign("N0BNCH    @010000z3854.00N/07702.00W-Bench");
+  // Drawing off: the screen dozes, so no page, map or message line is drawn.
+  st.core.screenOff = true;
   std::size_t i = 0;
   for (auto _ : state) {
     handleTncLine(st, g_lines[i]);

@@ -24,6 +24,7 @@
 //   F3/F4 range /2 x2   F5 DF/PHG antenna   F6 QRT   F7 25/43 rows   F8 read the GPS now
 //   F9 fit the map to the stations   F10 doze / wake (LATEST)
 #include "station/core/Dispatch.h"
+#include "station/messages/Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,7 +144,10 @@ void oneCharacterKey(Station& st, const std::string& key) {
       break;
     }
     case 'D': killOrDigis(st); break;
-    case 'E': messageEntry(st); break;
+    case 'E':
+      // On the MSGS page E erases lines; elsewhere it opens message entry.
+      if (!messagesKey(st, key)) messageEntry(st);
+      break;
     case 'F': fileMenu(st); break;
     case 'G': gotoTracked(st); break;
     case 'H': showHeardPage(st); break;

@@ -21,6 +21,7 @@
 #include "station/symbols/SymbolState.h"
 #include "station/tnc/LinkState.h"
 #include "station/tnc/TransmitState.h"
+#include "station/weather/WeatherState.h"
 
 struct Station {
   explicit Station(Platform& platform) : pf(platform) {}
@@ -41,6 +42,7 @@ struct Station {
   GpsState gps;
   MessageState messages;
   DispatchState keys;
+  WeatherState weather;
   PlotState plot;
 
   RunOptions run;

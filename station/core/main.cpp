@@ -19,6 +19,7 @@
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 #include "station/files/Config.h"
+#include "station/messages/Messages.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   if (!opts.screenshot.empty() && !writePng(pf->screen, pf->screen.visualPage(), opts.screenshot)) rc = 1;
   if (!opts.dumpState.empty()) {
     writeStateDump(*st, opts.dumpState);
+    writeMessageDump(*st, opts.dumpState);
     writeCoreDump(*st, opts.dumpState);
   }
   if (!opts.soundsFile.empty() && !pf->sound->writeLog(opts.soundsFile)) rc = 1;

@@ -8,6 +8,7 @@
 // two-character symbol); it is only in force while MapView::displayFilterOff is clear.
 #pragma once
 
+#include <array>
 #include <string>
 
 struct Station;
@@ -21,6 +22,10 @@ struct PlotState {
   PlotMarks marks;
   std::string displayFilter;
   bool replayDots = false;  // the replay draws small dots instead of the symbols
+  // The dead-reckoning age (hours) each record was last drawn with, so that erasing it finds the
+  // symbol and label where they were drawn, not where the clock would put them now.
+  std::array<float, 97> drawnAge{};
+  std::array<bool, 97> drawnAgeValid{};
 };
 
 // The plotter's state of this station context.

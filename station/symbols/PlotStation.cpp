@@ -167,7 +167,14 @@ int plotRecord(Station& st, const StationRecord& r, int index, int eraseFlag, st
     argCourse = y2;
   } else if (course != 0.0f && speed != 0.0f && st.cfg.deadReckoning && s != '_' && colour != 8) {
     // 11. Dead reckoning: drawn where it should be by now, the reported point ringed.
-    age = hoursSince(st, r.cols(11, 18));
+    // The scratch slot draws the record about to be stored for the station being processed.
+    const int owner = index == 95 ? st.core.currentPositIndex : index;
+    const bool known = owner >= 0 && owner < 97 && ps.drawnAgeValid[static_cast<std::size_t>(owner)];
+    age = (erase && known) ? ps.drawnAge[static_cast<std::size_t>(owner)] : hoursSince(st, r.cols(11, 18));
+    if (!erase && owner >= 0 && owner < 97) {
+      ps.drawnAge[static_cast<std::size_t>(owner)] = age;
+      ps.drawnAgeValid[static_cast<std::size_t>(owner)] = true;
+    }
     if (speed * age < 2.0f * m.range) {
       const ScreenPoint n = projectAlong(st, course, speed * age, lon, lat);
       if (!m.perspectiveView) {

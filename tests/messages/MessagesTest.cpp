@@ -417,7 +417,7 @@ TEST(MessagesPage, ListsOutgoingThenIncomingAboveTheStatusLine) {
   EXPECT_EQ(m.row(2), "   ALL MESSAGES TO/FROM YOU");
   EXPECT_EQ(m.row(4), " You may have a max of 10 outgoing  or 23 incoming lines until the screen fills.");
   EXPECT_EQ(m.block(), std::vector<std::string>{"Fm W1XYZ    :first"});
-  m.type("Eback at you{ENTER}");  // the last sender is the default: straight to the text
+  m.type("S{ENTER}back at you{ENTER}");  // S asks the addressee; Enter keeps the last sender
   EXPECT_EQ(m.count(":W1XYZ    :back at you{1"), 1);
   m.hear("K1ABC", ":N0CALL   :second{b2");
   EXPECT_EQ(m.block(), (std::vector<std::string>{"To W1XYZ    :back at you", "Fm W1XYZ    :first", "Fm K1ABC    :second"}));
