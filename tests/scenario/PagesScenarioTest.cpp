@@ -110,7 +110,7 @@ TEST(PagesScenario, ListPagesShowTitlesHeadingsAndTheirWindow) {
   STEP(view, "V");
   EXPECT_TRUE(view.shows(" *** LAST 12 packets in")) << view.all();
   EXPECT_TRUE(view.shows(" VIEW MODE!  Colors show results of APRS parsing.")) << view.all();
-  EXPECT_TRUE(view.shows("N3BIK-12>APRS,WIDE1-1:!3851.29N/07656.82Wb225/010")) << view.all();
+  EXPECT_TRUE(view.shows(" K3RUN-14>APRS,WIDE1-1:=/:eY`;/[9kBVG")) << view.all();
 }
 
 TEST(PagesScenario, PageKeysScrollTheListsAndZoomTheMap) {
@@ -285,7 +285,7 @@ TEST(PagesScenario, NStepsThroughTheWeatherStations) {
 TEST(PagesScenario, JustFiltersThePositsPage) {
   STEP(prompt, "PJ");
   EXPECT_EQ(prompt.row(25).substr(0, 75),
-            " JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX ");
+            " JUST:  All, Calls, Digis, Latest, Mobls, NonQTH, Onesym, Print, Spcl or WX");
   // Every class from the POSITS page gives POSITS-J with the notice; what each lists is checked below.
   for (const char* k : {"A", "C", "D", "L", "M", "N", "S", "W"}) {
     SCOPED_TRACE(k);

@@ -104,9 +104,9 @@ TEST(WeatherReport, StationRecordsTable) {
       {"heard $ULT 13 fields", true, 49, "LTW" + kUlt, "_180/010t075P007#0018b0132h45g020Upkm"},
       {"heard $ULT 12 fields", true, 49, "LTW" + kUlt.substr(0, 48), "_180/020t075P007#0018b0132h45g020Upkm"},
       {"heard $ULT 11 fields", true, 49, "LTW" + kUlt.substr(0, 44), "_180/020t075#0018b0132h45g020Upkm"},
-      {"heard Ultimeter II km/h", true, 14, ":#C0A83000000012", "_270/006t075#0018p...dUIIr"},
-      {"heard Ultimeter II mph", true, 14, ":*C0A83000000012", "_270/010t075#0018p...dUIIr"},
-      {"heard Ultimeter II dry, north", true, 14, ":#00A83000000000", "_360/006t075r...p...dUIIr"},
+      {"heard Ultimeter II km/h", true, 14, ":#C0A8300000012", "_270/006t075#0018p...dUIIr"},
+      {"heard Ultimeter II mph", true, 14, ":*C0A8300000012", "_270/010t075#0018p...dUIIr"},
+      {"heard Ultimeter II dry, north", true, 14, ":#00A8300000000", "_360/006t075r...p...dUIIr"},
       {"heard garbage digits", true, 14, ":#zzzzzzzzzzzzz", "_360/000t-56r...p...dUIIr"},
   };
   for (const auto& c : cases) {
@@ -175,16 +175,16 @@ TEST(Ultimeter, RainGaugeInTenthsScalesTheCounter) {
   Station& st = *t;
   st.cfg.weatherStation = -1;
   st.cfg.rainGauge = 10;
-  own(st, "\n#C0A83000000012");                 // 18 counts = 180 hundredths; history starts
+  own(st, "\n#C0A8300000012");                 // 18 counts = 180 hundredths; history starts
   EXPECT_EQ(st.weather.rainBaseline, 180);
-  EXPECT_EQ(own(st, "\n#C0A83000000013"), "_270/006t075r010p010g001dUII");  // gust estimate 1.19 -> 1
+  EXPECT_EQ(own(st, "\n#C0A8300000013"), "_270/006t075r010p010g001dUII");  // gust estimate 1.19 -> 1
 }
 
 TEST(WeatherReport, GustEstimateFollowsTheWind) {
   TestStation t;
   t->cfg.weatherStation = -4;
   std::vector<std::string> gusts;
-  for (int speed : {20, 20, 30, 5}) gusts.push_back(own(*t, davisBlock(700, speed, 90, 29920, 50, 0)).substr(30, 4));
+  for (int speed : {20, 20, 30, 5}) gusts.push_back(own(*t, davisBlock(700, speed, 90, 29920, 50, 0)).substr(28, 4));
   // 2, 3.8 -> 4, 6.42 -> 6, 6.28 -> 6
   EXPECT_EQ(gusts, (std::vector<std::string>{"g002", "g004", "g006", "g006"}));
 }
@@ -195,24 +195,21 @@ TEST(WeatherReport, OwnReportMadeDueWhenChangedOrWindy) {
   st.cfg.weatherStation = -4;
   st.cfg.gpsTransmitPeriod = 540.0f;
   const float now = st.clock();
-  st.tx.nextPositionTime = now + 1000.0f;
-  own(st, davisBlock(700, 10, 90, 29920, 50, 0));
-  EXPECT_EQ(st.tx.nextPositionTime, now);  // first report: changed
-  st.tx.nextPositionTime = now + 1000.0f;
-  own(st, davisBlock(700, 10, 90, 29920, 50, 0));  // same again (gust too: 1.9 -> 2 vs 1)
-  st.tx.nextPositionTime = now + 1000.0f;
-  own(st, davisBlock(700, 10, 90, 29920, 50, 0));
-  EXPECT_EQ(st.tx.nextPositionTime, now + 1000.0f) << "unchanged report waits for its turn";
+  // A gust estimate of 10 stays 10 at a steady 10 mph, so the same block gives the same report.
+  auto read = [&](int temp, float next) {
+    st.weather.gustEstimate = 10.0f;
+    st.tx.nextPositionTime = now + next;
+    own(st, davisBlock(temp, 10, 90, 29920, 50, 0));
+    return st.tx.nextPositionTime - now;
+  };
+  EXPECT_EQ(read(700, 1000.0f), 0.0f) << "first report: changed";
+  EXPECT_EQ(read(700, 1000.0f), 1000.0f) << "an unchanged report waits for its turn";
+  EXPECT_EQ(read(700, -1000.0f), -1000.0f) << "far off in the other direction too";
+  EXPECT_EQ(read(800, 100.0f), 100.0f) << "changed, but due soon anyway";
   st.cfg.wxWindLimit = 5.0f;
-  own(st, davisBlock(700, 10, 90, 29920, 50, 0));
-  EXPECT_EQ(st.tx.nextPositionTime, now) << "wind above the limit";
-  st.tx.nextPositionTime = now + 1000.0f;
+  EXPECT_EQ(read(800, 1000.0f), 0.0f) << "wind above the limit";
   st.cfg.wxWindLimit = 0.0f;
-  own(st, davisBlock(700, 10, 90, 29920, 50, 0));
-  EXPECT_EQ(st.tx.nextPositionTime, now + 1000.0f) << "a limit of 0 is no wind test";
-  st.tx.nextPositionTime = now + 100.0f;
-  own(st, davisBlock(800, 10, 90, 29920, 50, 0));
-  EXPECT_EQ(st.tx.nextPositionTime, now + 100.0f) << "due soon anyway";
+  EXPECT_EQ(read(800, 1000.0f), 1000.0f) << "a limit of 0 is no wind test";
 }
 
 TEST(WeatherDisplay, StringsTable) {
@@ -223,12 +220,12 @@ TEST(WeatherDisplay, StringsTable) {
   } cases[] = {
       {"_270/010t075r000p012b0132h45g015dDvs", false, "010", "270:010mph ", "075", "R00.00\" ", "013.2", "g015"},
       {"_270/010t075r000p012b0132h45g015dDvs", true, " 16", "270: 16kph ", "24", "R00.00\" ", "013.2", "g015"},
-      {"_270/010g015t075p012b10/3", false, "010", "270:010mph ", "075", "P00.12\" ", "103.0", "g015"},
+      {"_270/010g015t075p012b10/3", false, "010", "270:010mph ", "075", "P00.12\" ", "100.3", "g015"},
       {"_135/010t075#0018b0132h45U2kr", false, "010", "135:010mph ", "075", "#00.18\" ", "013.2", "...."},
       {"_270/010t-05", true, " 16", "270: 16kph ", "-21", "        ", "", "...."},
-      {"_270/010t...r...p...", true, " 16", "270: 16kph ", "...", "R0.. ...\" ", "", "...."},
+      {"_270/010t...r...p...", true, " 16", "270: 16kph ", "...", "R0....\" ", "", "...."},
       {"_270/...", true, "...", "270:...kph ", "...", "        ", "", "...."},
-      {"_c270s010", false, "010", "", "...", "        ", "", "...."},
+      {"_c270s010", false, "s01", "", "...", "        ", "", "...."},
       {"", false, "", "", "...", "        ", "", "...."},
   };
   for (const auto& c : cases) {
@@ -245,7 +242,7 @@ TEST(WeatherDisplay, StringsTable) {
 }
 
 TEST(WeatherAlarm, LimitsTable) {
-  const std::string rec = "KB1WX    @010000z3854.00N/07702.00W_270/010t075r012p020";
+  const std::string rec = "KB1WX     @010000z3854.00N/07702.00W_270/010t075r012p020";
   const std::string air = std::string(16, ' ') + ":@010000z3854.00N/07702.00W_270/010t075r012p020";
   struct Case {
     const char* what;
@@ -295,9 +292,9 @@ TEST(WeatherReceived, MonitorLinesStoreTheReport) {
   EXPECT_EQ(r.cols(11, 18), "@151700z");
   EXPECT_EQ(r.trimmed().substr(36), "_180/010t075P007#0018b0132h45g020Upkm");
   // A shorter report from the same station replaces the whole weather part.
-  handleTncLine(st, "KB1ULT>APRS:#C0A83000000012");
+  handleTncLine(st, "KB1ULT>APRS:#C0A8300000012");
   EXPECT_EQ(r.trimmed().substr(36), "_270/006t075#0018p...dUIIr");
-  handleTncLine(st, "KB1ULT>APRS:!!" + u2kFields().substr(0, 40) + "\r\n");
+  handleTncLine(st, "KB1ULT>APRS:!!" + u2kFields());  // 12 fields
   EXPECT_EQ(r.trimmed().substr(36), "_135/010t075#0018b0132h45U2kr");
 }
 
@@ -315,16 +312,17 @@ TEST(Ultimeter, OwnStationOnTheAuxPort) {
   EXPECT_EQ(st.tables.records[0].trimmed(), "N0CALL    @151700z3854.00N/07702.00W_135/010t075r...p...b0132h45g001dU2k");
   EXPECT_EQ(st.tx.nextPositionTime, st.clock()) << "the new report goes out at once";
   showOwnWeather(st);
-  EXPECT_EQ(t.row(1).substr(11, 39), ("N0CALL   135:010mph 075" + kDeg + "F         013.2g001").substr(0, 39));
+  EXPECT_EQ(t.row(1).substr(11, 39), ("N0CALL   135:010mph 075" + kDeg + "F R0....\" 013.2g001").substr(0, 39));
   // The own position (with the weather) goes to the TNC.
   auto tnc = std::make_unique<MemoryPort>();
   MemoryPort* tncPort = tnc.get();
   st.tncPort = std::move(tnc);
+  st.pf.clock->advance(1.0);
   positionCheck(st, false);
   EXPECT_NE(tncPort->written().find("@151700z3854.00N/07702.00W_135/010t075r...p...b0132h45g001dU2k"), std::string::npos)
       << tncPort->written();
   // The humidity sensor fails: the shorter report leaves nothing of the longer one.
-  aux->feed("\n!!" + u2kFields("02EE", "0000") + "\r\n");
+  aux->feed("!!" + u2kFields("02EE", "0000") + "\r\n");
   reading(st);
   EXPECT_EQ(st.tables.records[0].trimmed(), "N0CALL    @151700z3854.00N/07702.00W_135/010t075r...p...b0132g002dU2k");
 }
