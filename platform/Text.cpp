@@ -31,7 +31,9 @@ std::string right(std::string_view s, int n) {
 int instr(std::string_view s, std::string_view what, int start) {
   if (start < 1) start = 1;
   if (what.empty() || static_cast<std::size_t>(start) > s.size()) return 0;
-  std::size_t p = s.find(what, static_cast<std::size_t>(start - 1));
+  // One character (the usual case: ">", ":", "*") is a plain character search.
+  std::size_t p = what.size() == 1 ? s.find(what[0], static_cast<std::size_t>(start - 1))
+                                   : s.find(what, static_cast<std::size_t>(start - 1));
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
@@ -86,34 +88,27 @@ float value(std::string_view s) {
     if (digits <= 4 && v > 32767) v -= 65536;  // 16-bit hexadecimal constants are signed
     return static_cast<float>(v);
   }
-  // Copy the longest numeric prefix into a small buffer (blanks inside digits are skipped, as the
-  // number reader of the old run-times did).
-  char buf[64];
-  std::size_t n = 0;
-  auto push = [&](char ch) {
-    if (n < sizeof buf - 1) buf[n++] = ch;
-  };
+  // The digits as an integer and the count of digits after the point: with at most 15 digits both
+  // the integer and the power of ten are exact doubles, so one division gives the correctly
+  // rounded value, the same double strtod returns. Blanks inside digits are skipped, as the number
+  // reader of the old run-times did.
+  const std::size_t numberStart = i;
   bool negative = false;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
     negative = s[i] == '-';
-    push(s[i++]);
+    ++i;
   }
   bool any = false, point = false;
-  // Beside the text for strtod, the digits as an integer and the count of digits after the point:
-  // with at most 15 digits both the integer and the power of ten are exact doubles, so one
-  // division gives the correctly rounded value, the same double strtod returns.
   std::uint64_t mantissa = 0;
   int digits = 0, fraction = 0;
   for (; i < s.size(); ++i) {
     char ch = s[i];
     if (ch >= '0' && ch <= '9') {
-      push(ch);
       any = true;
       if (digits < 16) mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
       ++digits;
       if (point) ++fraction;
     } else if (ch == '.' && !point) {
-      push(ch);
       point = true;
     } else if (ch == ' ') {
       continue;
@@ -130,7 +125,27 @@ float value(std::string_view s) {
     double d = static_cast<double>(mantissa) / kTens[fraction];
     return static_cast<float>(negative ? -d : d);
   }
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+  // Otherwise strtod reads the longest numeric prefix, copied into a small buffer.
+  char buf[64];
+  std::size_t n = 0;
+  auto push = [&](char ch) {
+    if (n < sizeof buf - 1) buf[n++] = ch;
+  };
+  {
+    std::size_t j = numberStart;
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) push(s[j++]);
+    bool seenPoint = false;
+    for (; j < i; ++j) {
+      char ch = s[j];
+      if (ch >= '0' && ch <= '9') {
+        push(ch);
+      } else if (ch == '.' && !seenPoint) {
+        push(ch);
+        seenPoint = true;
+      }
+    }
+  }
+  if (exponentFollows) {
     std::size_t j = i + 1;
     char ebuf[8];
     std::size_t en = 0;

@@ -145,7 +145,6 @@ std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destinati
 
   char symCode = charAt(info, 8);
   char symTable = eForm ? charAt(info, 9) : '/';
-  std::string suffix = "/" + label + "/M" + std::to_string(code) + "/" + kMessages[code];
 
   // Telemetry.
   int textOffset = eForm ? 10 : 9;
@@ -167,8 +166,9 @@ std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destinati
 
   // The rewritten field: the position always, the text (if any) as its comment.
   std::string text = micEAltitude(trimRight(mid(info, textOffset)));
-  std::string field;
-  field.reserve(48 + text.size() + suffix.size());
+  // Written in place behind the header (which stays).
+  std::string& field = p.line;
+  field.resize(leftView(field, p.infoStart).size());
   field += '/';
   field.append(leftView(st.core.utcStamp, 7));
   field += latText;
@@ -177,10 +177,22 @@ std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destinati
   field += symCode;
   field += cs;
   field += text;
-  field += suffix;
+  // The suffix names the form and the message code: "/Mic-E/M3/Returning.".
+  const std::size_t suffixAt = field.size();
+  field += '/';
+  field += label;
+  field += "/M";
+  field += std::to_string(code);
+  field += '/';
+  field += kMessages[code];
+  const std::string_view suffix = std::string_view(field).substr(suffixAt);
+  q.micEText.clear();
+  if (!text.empty()) {
+    q.micEText.assign(text);
+    q.micEText += suffix;
+  }
   field.append(24, ' ');
-  replaceInfo(p, field);
+  p.length = static_cast<int>(p.line.size());
   q.micELine = p.line;
-  if (!text.empty()) q.micEText = text + suffix;
   return telemetry;
 }

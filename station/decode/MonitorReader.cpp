@@ -19,6 +19,7 @@
 #include "station/decode/MonitorReader.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "station/core/Frame.h"
@@ -44,19 +45,42 @@ void setLabel(Station& st, HeardPacket& p, std::string_view label) {
   st.core.heardLabel = label;
 }
 
+// The label as it was before a decoder ran. Labels are short, so the text is kept in place
+// (no heap copy for each decoder call); a longer one is kept whole all the same.
+class SavedLabel {
+ public:
+  explicit SavedLabel(const std::string& s) : size_(s.size()) {
+    if (size_ <= sizeof small_) std::memcpy(small_, s.data(), size_);
+    else large_ = s;
+  }
+  std::string_view view() const { return size_ <= sizeof small_ ? std::string_view(small_, size_) : std::string_view(large_); }
+
+ private:
+  std::size_t size_;
+  char small_[32];
+  std::string large_;
+};
+
+// Both labels equal; after the decoder, whichever it changed wins.
+inline void syncLabels(Station& st, HeardPacket& p, const SavedLabel& before) {
+  if (std::string_view(st.core.heardLabel) != before.view()) {
+    if (p.label != st.core.heardLabel) p.label = st.core.heardLabel;
+  } else if (st.core.heardLabel != p.label) {
+    st.core.heardLabel = p.label;
+  }
+}
+
 // Runs a decoder with both labels equal; afterwards whichever it changed wins.
 template <typename F>
 auto withLabel(Station& st, HeardPacket& p, F f) {
-  st.core.heardLabel = p.label;
-  const std::string before = p.label;
+  if (st.core.heardLabel != p.label) st.core.heardLabel = p.label;
+  const SavedLabel before(p.label);
   if constexpr (std::is_void_v<decltype(f())>) {
     f();
-    if (st.core.heardLabel != before) p.label = st.core.heardLabel;
-    else st.core.heardLabel = p.label;
+    syncLabels(st, p, before);
   } else {
     auto r = f();
-    if (st.core.heardLabel != before) p.label = st.core.heardLabel;
-    else st.core.heardLabel = p.label;
+    syncLabels(st, p, before);
     return r;
   }
 }
@@ -260,7 +284,7 @@ std::string processLine(Station& st, const std::string& input) {
   if (c.currentPage == "VIEW") printAt(st, c.screenRows - 1, 1, left(line, 78));
   if (st.tncPort && n > 12) showBottomLine(st, 6, line);
   // 8. Connect notice.
-  if (left(line, 7) == "*** CON" && !c.screenOff) {
+  if (leftView(line, 7) == "*** CON" && !c.screenOff) {
     withLabel(st, p, [&] { tncTerminal(st, cfg.tncDevice, line); });
     return {};
   }
@@ -318,7 +342,7 @@ std::string processLine(Station& st, const std::string& input) {
   }
   // 13. A packet.
   if (!handled) {
-    if (left(line, 7) == "APRS DE") line = withLabel(st, p, [&] { return baudotLine(st, line); });
+    if (leftView(line, 7) == "APRS DE") line = withLabel(st, p, [&] { return baudotLine(st, line); });
     p.line = std::move(line);
     splitHeader(st, p);
     if (p.kind != 0) {
@@ -359,7 +383,8 @@ void splitHeader(Station& st, HeardPacket& p) {
   // 4. The table keeps 9 characters of a name.
   std::string_view src = leftView(L, p.sourceEnd);
   if (!src.empty() && src.back() == '*') src.remove_suffix(1);
-  p.source = padTo(src, 9);
+  p.source.assign(src.substr(0, 9));  // in place: padTo(src, 9)
+  p.source.resize(9, ' ');
   // 5. Digipeat mark: only in the path.
   const int pathEnd = p.infoStart > 0 ? p.infoStart - 1 : p.length;
   const int star = instr(L, "*", p.sourceEnd + 1);
@@ -553,8 +578,8 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   // 7.5 ID beacons.
   if (p.dest2 == "ID") {
     c.idBeaconsThisHour += 1;
-    const std::string text =
-        latest >= 0 ? trimRight(t.latest[static_cast<std::size_t>(latest)].cols(18, 80)) : "NEW";
+    const std::string_view text =
+        latest >= 0 ? trimRightView(t.latest[static_cast<std::size_t>(latest)].view().substr(17)) : "NEW";
     if (text != "NEW" && instr(info, "!", 16) == 0) {
       setLabel(st, p, "ID: ");
       if (c.currentPage == "VIEW") markViewLine(st, 6);

@@ -21,6 +21,7 @@
 // - grid-square reports "[FN42ab]" of meteor-scatter and space stations (decodeGrid).
 // Text from the air is handled range-safe throughout: every column outside the field reads as a
 // blank, and every record is cut at column 80 and blank-padded.
+#include <algorithm>
 #include <cmath>
 
 #include "station/core/Frame.h"
@@ -265,7 +266,7 @@ void decodePosition(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0 || p.infoStart > static_cast<int>(p.line.size())) return;
   st.core.errorSite = "report";
   p.length = static_cast<int>(p.line.size());
-  p.source = padTo(p.source, 9);
+  p.source.resize(9, ' ');  // cut or blank-padded to 9, in place
   ReportState r;
   // The sender's latest line (the object and Mic-E steps below keep it).
   findLatest(st, p.source);
@@ -309,32 +310,35 @@ void decodePosition(Station& st, HeardPacket& p) {
   std::string stamp = left(st.core.utcStamp, 7);
   if (posAt > 0) {
     if (charAt(p.line, posAt + 5) == '.' && charAt(p.line, posAt + 15) == '.') {
-      std::string field(1, kind);
-      field.reserve(p.line.size() + 8);
-      field += stamp;
-      field.append(midView(p.line, posAt + 1));
-      replaceInfo(p, field);
+      // The field becomes kind, stamp and the text from the position on, rewritten in place
+      // (the header before column infoStart + 1 stays).
+      const char head[1] = {kind};
+      std::string_view pre(head, 1);
+      p.line.replace(static_cast<std::size_t>(p.infoStart), static_cast<std::size_t>(posAt - p.infoStart), pre);
+      p.line.insert(static_cast<std::size_t>(p.infoStart) + 1, stamp);
+      p.length = static_cast<int>(p.line.size());
     } else if (isCompressedPosition(p.line, posAt + 1)) {
       std::string plain = expandCompressed(p.line, posAt + 1);
       if (!plain.empty()) {
-        std::string field(1, kind);
-        field.reserve(8 + plain.size());
-        field += stamp;
-        field += plain;
-        replaceInfo(p, field);
+        p.line.resize(leftView(p.line, p.infoStart).size());
+        p.line += kind;
+        p.line += stamp;
+        p.line += plain;
+        p.length = static_cast<int>(p.line.size());
       }
     }
   } else if ((kind == '/' || kind == '@') && isCompressedPosition(info, 9)) {
     std::string plain = expandCompressed(info, 9);
     if (!plain.empty()) {
-      std::string field = left(info, 8);
-      field.reserve(8 + plain.size());
-      field += plain;
-      replaceInfo(p, field);
+      p.line.resize(leftView(p.line, p.infoStart).size());
+      p.line.append(leftView(info, 8));
+      p.line += plain;
+      p.length = static_cast<int>(p.line.size());
     }
   }
   if (micE && !st.queries.micEText.empty()) {
-    r.beaconText = st.queries.micEText;
+    info.assign(st.queries.micEText);  // the copy of the field has room for it
+    r.beaconText = std::move(info);
     r.micEText = true;
   } else {
     r.beaconText = std::move(info);
@@ -355,10 +359,10 @@ void decodePosition(Station& st, HeardPacket& p) {
     int commentOffset = rec.at(41) == '/' ? 36 : 28;
     char code = rec.at(37);
     if (code == '_' || code == 'W') {
-      if (idx < 1 || rec.cols(45, 46) == "/T") {
-        weatherAlarmCheck(st, std::string(16, ' ') + mid(p.line, p.infoStart), r.alarmCode);
+      if (idx < 1 || rec.view().substr(44, 2) == "/T") {
+        weatherAlarmCheck(st, rec.str(), r.alarmCode);  // the new record, in the record layout
       } else {
-        rec.assign(rec.cols(1, 37));  // only time, position and symbol; the weather data stay
+        std::fill(rec.c.begin() + 37, rec.c.end(), ' ');  // only time, position and symbol; the weather data stay
       }
     }
     finish(st, p, r, kind, left(field, 8), commentOffset);

@@ -157,8 +157,8 @@ bool handleQuery(Station& st, HeardPacket& p) {
   const std::string_view head = midView(p.line, p.infoStart + 1, 6);
   const char c0 = charAt(head, 1);
   if (c0 != '?' && c0 != '!' && c0 != 'P') return false;
-  std::string info = p.info();
-  if (upper(left(info, 6)) == "?APRS?") {
+  const std::string_view info = midView(p.line, p.infoStart + 1);  // p.line does not change here
+  if (upper(leftView(info, 6)) == "?APRS?") {
     answerQuery(st, p, 1);
     return true;
   }

@@ -11,6 +11,8 @@
 #include "station/stations/StationTable.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -100,7 +102,13 @@ namespace {
 // The first nine columns of a record equal `name` cut or blank-padded to nine characters.
 bool sameName9(const Record80& r, std::string_view name) {
   const std::string_view field = r.view().substr(0, 9);
-  if (name.size() >= 9) return field == name.substr(0, 9);
+  if (name.size() >= 9) {
+    // The common case (a name as the tables keep it): eight bytes at once, then the ninth.
+    std::uint64_t a, b;
+    std::memcpy(&a, field.data(), 8);
+    std::memcpy(&b, name.data(), 8);
+    return a == b && field[8] == name[8];
+  }
   if (field.substr(0, name.size()) != name) return false;
   for (std::size_t k = name.size(); k < 9; ++k)
     if (field[k] != ' ') return false;
