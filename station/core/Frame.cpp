@@ -270,13 +270,12 @@ void askKey(Station& st, std::string& answer, const std::string& text) {
   showBottomMessage(st, "", 0);
 }
 
-namespace {
-
-// Blocking line input at the cursor with echo; Backspace edits, Esc clears, Enter ends.
-std::string lineInput(Station& st) {
+std::string lineInput(Station& st, int row, int col, std::string text, bool asciiOnly) {
   Framebuffer& s = st.pf.screen;
-  int row = s.cursorRow(), col = s.cursorCol();
-  std::string text;
+  const int width = Framebuffer::kColumns - col + 1;
+  text = left(text, width);
+  printAt(st, row, col, padTo(text, width));
+  s.locate(row, col + static_cast<int>(text.size()));
   for (;;) {
     Key k = st.pf.keyboard.inkey();
     if (k.empty()) {
@@ -285,22 +284,21 @@ std::string lineInput(Station& st) {
     }
     st.core.lastKeyTime = st.clock();
     if (k == "\r") break;
+    const auto c = k.size() == 1 ? static_cast<unsigned char>(k[0]) : 0;
     if (k == "\b") {
       if (!text.empty()) text.pop_back();
     } else if (k == "\x1b") {
       text.clear();
-    } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32) {
-      if (col + static_cast<int>(text.size()) < Framebuffer::kColumns) text += k;
+    } else if (c >= 32 && (!asciiOnly || c < 127)) {
+      if (static_cast<int>(text.size()) < width) text += k;
     } else {
       continue;
     }
-    printAt(st, row, col, padTo(text, Framebuffer::kColumns - col + 1));
+    printAt(st, row, col, padTo(text, width));
     s.locate(row, col + static_cast<int>(text.size()));
   }
   return text;
 }
-
-}  // namespace
 
 void askLine(Station& st, const std::string& text, float& value, std::string& answer) {
   int c = cell(st), r = rows(st);
@@ -308,12 +306,10 @@ void askLine(Station& st, const std::string& text, float& value, std::string& an
   printAt(st, r - 2, 1, " " + text);
   if (!st.core.screenOff) st.pf.screen.box(0, c * (r - 3) - 1, 639, c * (r - 2), 14);
   if (answer == "X") return;
-  Framebuffer& s = st.pf.screen;
   showBottomMessage(st, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**", 12);
   int col = std::min(Framebuffer::kColumns - 1, 2 + static_cast<int>(text.size()));
   printAt(st, r - 2, col, "? ");
-  s.locate(r - 2, std::min(Framebuffer::kColumns, col + 2));
-  answer = lineInput(st);
+  answer = lineInput(st, r - 2, std::min(Framebuffer::kColumns, col + 2));
   if (!answer.empty()) {
     answer = upper(answer);
     value = ::value(answer);

@@ -34,6 +34,9 @@ std::string controlLineText(Station& st);        // the text drawControlLine pri
 void askKey(Station& st, std::string& answer, const std::string& text);
 void askLine(Station& st, const std::string& text, float& value, std::string& answer);
 void waitKey(Station& st, std::string& answer);
+// Blocking line input on the screen from (row, col), starting with `text` shown: characters up
+// to column 80 (printable ASCII only with `asciiOnly`), Backspace edits, Esc clears, Enter ends.
+std::string lineInput(Station& st, int row, int col, std::string text = {}, bool asciiOnly = false);
 void pauseSeconds(Station& st, float seconds);
 
 void soundAlert(Station& st, int n);

@@ -24,35 +24,10 @@ bool slave(const Station& st) { return st.cfg.stationRole == -1; }
 // The row the line being entered is shown on (see showMessagesPage).
 int entryRow(const Station& st) { return st.core.screenRows - 3 - st.messages.incoming.count; }
 
-// Line input on the screen from (row, col), starting with `text` shown: printable characters up
-// to column 80, Backspace, Esc clears, Enter ends. Case is kept.
+// Line input on the screen from (row, col), starting with `text` shown; case is kept and only
+// printable ASCII is taken (the text goes on the air).
 std::string entryInput(Station& st, int row, int col, std::string text) {
-  Framebuffer& s = st.pf.screen;
-  const int width = Framebuffer::kColumns - col + 1;
-  text = left(text, width);
-  printAt(st, row, col, padTo(text, width));
-  s.locate(row, col + static_cast<int>(text.size()));
-  for (;;) {
-    Key k = st.pf.keyboard.inkey();
-    if (k.empty()) {
-      idle(st);
-      continue;
-    }
-    st.core.lastKeyTime = st.clock();
-    if (k == "\r") break;
-    if (k == "\b") {
-      if (!text.empty()) text.pop_back();
-    } else if (k == "\x1b") {
-      text.clear();
-    } else if (k.size() == 1 && static_cast<unsigned char>(k[0]) >= 32 && static_cast<unsigned char>(k[0]) < 127) {
-      if (static_cast<int>(text.size()) < width) text += k;
-    } else {
-      continue;
-    }
-    printAt(st, row, col, padTo(text, width));
-    s.locate(row, col + static_cast<int>(text.size()));
-  }
-  return text;
+  return lineInput(st, row, col, std::move(text), true);
 }
 
 // Removes outgoing line i; later lines move up with their times.
