@@ -11,21 +11,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/stations/StationTable.h"
 
 namespace {
-
-Platform& platform() {
-  static std::unique_ptr<Platform> pf = [] {
-    char tmpl[] = "/tmp/trelvane-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    return Platform::forTests(dir ? dir : "/tmp");
-  }();
-  return *pf;
-}
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -83,7 +75,7 @@ void feed(Station& st, const std::string& rec, int serial) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Station st(platform());
+  Station st(fuzzPlatform());
   st.core.screenOff = true;  // no alert tones: the shared platform would keep them all
   st.core.utcStamp = "151200z";
   st.core.localStampSp = "150700 ";

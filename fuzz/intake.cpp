@@ -9,22 +9,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/stations/StationTable.h"
 
 namespace {
-
-Platform& platform() {
-  static std::unique_ptr<Platform> pf = [] {
-    char tmpl[] = "/tmp/trelvane-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    auto p = Platform::forTests(dir ? dir : "/tmp");
-    return p;
-  }();
-  return *pf;
-}
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -48,7 +39,7 @@ void invariants(const Station& st) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  Platform& pf = platform();
+  Platform& pf = fuzzPlatform();
   Station st(pf);
   st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Fuzz");
   unsigned flags = data[0];

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/HandOvers.h"
 #include "station/core/Station.h"
@@ -18,15 +19,6 @@
 #include "station/stations/StationTable.h"
 
 namespace {
-
-Platform& platform() {
-  static std::unique_ptr<Platform> pf = [] {
-    char tmpl[] = "/tmp/trelvane-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    return Platform::forTests(dir ? dir : "/tmp");
-  }();
-  return *pf;
-}
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -118,7 +110,7 @@ void feed(Station& st, const std::string& rec) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Platform& pf = platform();
+  Platform& pf = fuzzPlatform();
   pf.clock->setOffset(0.0);
   Station st(pf);
   st.tables.records[0].assign("N0CALL    @151200z3854.00N/07702.00W-Test station");

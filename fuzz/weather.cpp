@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "platform/Serial.h"
 #include "station/core/HandOvers.h"
@@ -14,16 +15,6 @@
 
 namespace {
 
-Platform& platform() {
-  static std::unique_ptr<Platform> pf = [] {
-    char tmpl[] = "/tmp/trelvane-fuzz-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    auto p = Platform::forTests(dir ? dir : "/tmp");
-    return p;
-  }();
-  return *pf;
-}
-
 void check(bool ok) {
   if (!ok) std::abort();
 }
@@ -32,7 +23,7 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  Platform& pf = platform();
+  Platform& pf = fuzzPlatform();
   Station st(pf);
   st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W_");
   const int mode = data[0] & 7;
