@@ -13,25 +13,7 @@
 #include "station/core/Station.h"
 #include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
-
-namespace {
-
-bool hasDigit(std::string_view s) {
-  for (char c : s)
-    if (c >= '0' && c <= '9') return true;
-  return false;
-}
-
-int findNoCase(std::string_view s, char what, int from) {
-  const char lo = static_cast<char>(what | 0x20), up = static_cast<char>(what & ~0x20);
-  for (int i = from; i <= static_cast<int>(s.size()); ++i) {
-    char c = s[static_cast<std::size_t>(i - 1)];
-    if (c == lo || c == up) return i;
-  }
-  return 0;
-}
-
-}  // namespace
+#include "station/weather/WeatherText.h"
 
 void weatherAlarmCheck(Station& st, const std::string& text, int& code) {
   std::string_view t = text;

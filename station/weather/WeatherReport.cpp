@@ -34,26 +34,11 @@
 #include "station/core/Station.h"
 #include "station/symbols/Plot.h"
 #include "station/weather/Weather.h"
+#include "station/weather/WeatherText.h"
 
 namespace {
 
 constexpr char kDegree = static_cast<char>(248);
-
-bool hasDigit(std::string_view s) {
-  for (char c : s)
-    if (c >= '0' && c <= '9') return true;
-  return false;
-}
-
-// Position of the first `what` (either case) at or after `from`; 0 when absent.
-int findNoCase(std::string_view s, char what, int from) {
-  const char lo = static_cast<char>(what | 0x20), up = static_cast<char>(what & ~0x20);
-  for (int i = from; i <= static_cast<int>(s.size()); ++i) {
-    char c = s[static_cast<std::size_t>(i - 1)];
-    if (c == lo || c == up) return i;
-  }
-  return 0;
-}
 
 std::string temperatureField(long t) {
   if (t < 0) return "t-" + digitsField(static_cast<double>(t), 2);

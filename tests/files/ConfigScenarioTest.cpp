@@ -14,23 +14,11 @@ std::vector<std::string> fileLines(const ScenarioRun& r, const std::string& name
   return l ? *l : std::vector<std::string>{};
 }
 
-struct PortWrite {
-  double at;
-  std::string text;
-};
-
-// The script port's record: lines "SECONDS TEXT"; the bare carriage returns are left out.
+// The script port's record with the texts in their escaped form; bare carriage returns left out.
 std::vector<PortWrite> portWrites(const ScenarioRun& r, const std::string& name) {
   std::vector<PortWrite> out;
-  std::istringstream in(r.file(name));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::size_t sp = line.find(' ');
-    if (sp == std::string::npos) continue;
-    std::string text = line.substr(sp + 1);
-    if (text == "\\r") continue;
-    out.push_back({std::stod(line.substr(0, sp)), text});
-  }
+  for (const PortWrite& w : r.portWrites(name))
+    if (w.text != "\r") out.push_back({w.at, escapePortText(w.text)});
   return out;
 }
 

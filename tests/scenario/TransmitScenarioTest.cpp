@@ -7,25 +7,8 @@
 
 namespace {
 
-struct Write {
-  double at;
-  std::string text;
-};
-
-std::vector<Write> writes(const ScenarioRun& r, const std::string& name) {
-  std::vector<Write> out;
-  std::istringstream in(r.file(name));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::size_t sp = line.find(' ');
-    if (sp == std::string::npos) continue;
-    out.push_back({std::stod(line.substr(0, sp)), unescapePortText(line.substr(sp + 1))});
-  }
-  return out;
-}
-
 // Times at which converse-mode texts containing `needle` went to the TNC.
-std::vector<double> sent(const std::vector<Write>& w, const std::string& needle) {
+std::vector<double> sent(const std::vector<PortWrite>& w, const std::string& needle) {
   std::vector<double> t;
   for (const auto& x : w)
     if (x.text.find(needle) != std::string::npos) t.push_back(x.at);
@@ -46,7 +29,7 @@ void runHour(ScenarioRun& r, const std::string& clock) {
 // The own position and status go out on the decaying schedule: each period grows by the factor
 // and 2 s, up to the cap, and nothing else repeats them.
 void checkSchedule(const ScenarioRun& r, double maxStatusGap = 1210.0) {
-  auto w = writes(r, "tnc-out.txt");
+  auto w = r.portWrites("tnc-out.txt");
   auto pos = sent(w, "3854.00N/07702.00W-Test station");
   auto status = sent(w, ">010000zTesting");
   ASSERT_GE(pos.size(), 7u);
@@ -74,7 +57,7 @@ TEST(TransmitScenario, TheScheduleRunsOnAcrossMidnight) {
   // just after midnight waits its whole period from there.
   checkSchedule(r, 2 * 1210.0);
   // Packets went out after midnight (20 minutes into the run) as well as before it.
-  auto pos = sent(writes(r, "tnc-out.txt"), "3854.00N/07702.00W-Test station");
+  auto pos = sent(r.portWrites("tnc-out.txt"), "3854.00N/07702.00W-Test station");
   EXPECT_GT(pos.back(), 1300.0);
 }
 

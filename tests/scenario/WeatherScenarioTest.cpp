@@ -34,23 +34,6 @@ std::string davisBlock(int outTemp, int speed, int dir, int baro, int humidity, 
   return b;
 }
 
-struct Write {
-  double at;
-  std::string text;
-};
-
-std::vector<Write> writes(const ScenarioRun& r, const std::string& name) {
-  std::vector<Write> out;
-  std::istringstream in(r.file(name));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::size_t sp = line.find(' ');
-    if (sp == std::string::npos) continue;
-    out.push_back({std::stod(line.substr(0, sp)), unescapePortText(line.substr(sp + 1))});
-  }
-  return out;
-}
-
 // A weather station of the given kind on COM2, the TNC on COM1; `wx` is COM2's script.
 void setUp(ScenarioRun& r, int kind, const std::string& wx) {
   r.installShare();
@@ -84,9 +67,9 @@ std::string ultimeterScript(int until) {
 }
 
 // The converse-mode texts sent to the TNC that hold `needle`.
-std::vector<Write> sentWith(const ScenarioRun& r, const std::string& needle) {
-  std::vector<Write> out;
-  for (const auto& w : writes(r, "tnc-out.txt"))
+std::vector<PortWrite> sentWith(const ScenarioRun& r, const std::string& needle) {
+  std::vector<PortWrite> out;
+  for (const auto& w : r.portWrites("tnc-out.txt"))
     if (w.text.find(needle) != std::string::npos) out.push_back(w);
   return out;
 }
@@ -174,7 +157,7 @@ TEST(WeatherScenario, DavisPolledWithLoopReachesTheRecordTheScreenAndTheAir) {
   ScenarioRun r2;
   setUp(r2, -4, davisScript(600));
   ASSERT_EQ(r2.run("2026-01-15 17:00:00", 600), 0) << r2.file("run.log");
-  auto polls = writes(r2, "wxout.txt");
+  auto polls = r2.portWrites("wxout.txt");
   ASSERT_GE(polls.size(), 35u) << r2.file("wxout.txt");
   for (std::size_t i = 0; i < polls.size(); ++i) {
     EXPECT_EQ(polls[i].text, std::string("LOOP\xff\xff\r", 7)) << i;

@@ -5,13 +5,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Serial.h"
 #include "platform/Text.h"
 #include "station/files/Config.h"
 #include "tests/support/TempDir.h"
+
+// One write to a script: port, as its OUT file records it.
+struct PortWrite {
+  double at;
+  std::string text;  // unescaped
+};
 
 struct ScenarioRun {
   TempDir dir;  // the installation directory
@@ -61,6 +69,18 @@ struct ScenarioRun {
     return rows;
   }
   std::string file(const std::string& name) const { return dir.read(name); }
+  // What the program wrote to a script: port whose OUT file is `name`, in order.
+  std::vector<PortWrite> portWrites(const std::string& name) const {
+    std::vector<PortWrite> out;
+    std::istringstream in(file(name));
+    std::string line;
+    while (std::getline(in, line)) {
+      std::size_t sp = line.find(' ');
+      if (sp == std::string::npos) continue;
+      out.push_back({std::stod(line.substr(0, sp)), unescapePortText(line.substr(sp + 1))});
+    }
+    return out;
+  }
   // The station records of the state dump, by their 9-character name.
   std::map<std::string, std::string> records() const {
     std::map<std::string, std::string> out;
