@@ -51,6 +51,7 @@ void feed(Station& st, const std::string& rec, int serial) {
     if (!info.empty() && f0 != 96 && f0 != 39 && f0 != 28 && f0 != 29) p.line[static_cast<std::size_t>(p.infoStart)] = '`';
     p.kind = 99;
     decodeMicE(st, p, dest);
+    if (p.kind == 0) return;  // dropped by the dispatch
   }
   if (handleQuery(st, p)) return;
   if (handleRawWeather(st, p)) return;

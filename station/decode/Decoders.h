@@ -13,11 +13,13 @@ struct HeardPacket;
 // Positions, grid reports, Mscatter/Space formats, objects, items, kills, status and beacon
 // texts, positionless weather and NMEA in packets: the report step of the dispatch.
 void decodePosition(Station& st, HeardPacket& p);
-// Mic-E: decodes the position from the destination's first six characters and rewrites p.line
-// into the plain time-stamped position form (any text the packet carried follows as the
-// comment; decodePosition makes it the station's latest text). Returns the telemetry line
-// ("T#MIC,..." with five fields) when the packet carried telemetry, else "".
-std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destination6);
+// Mic-E: decodes the position from the destination address (six characters, then perhaps an
+// SSID) and rewrites p.line into the plain time-stamped position form (any text the packet
+// carried follows as the comment; decodePosition makes it the station's latest text). Returns the
+// telemetry line ("T#MIC,..." with five fields) when the packet carried telemetry, else "".
+// A line too short or damaged to carry a position is left as it is, labelled "Mic?" with kind 0
+// (the dispatch drops it).
+std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destination);
 // Queries and pings of the dispatch ("?APRS?", "?WX?", "!APR", "Ping! "); true when the packet was
 // one of them (the dispatch then ends).
 bool handleQuery(Station& st, HeardPacket& p);
@@ -54,6 +56,13 @@ GridResult decodeGrid(Station& st, const std::string& text, int offset, const st
 // digits (the last two); and `digits` hexadecimal digits ("0"-"9", "A"-"F"; others count 0).
 std::string byteValue(const std::string& line, int position);
 int hexValue(const std::string& text, int start, int digits);
+
+// Parks a message-class text for the transmit job, sent about kParkDelay seconds later (query
+// answers, the second acknowledgement of a duplicate message); control characters become
+// blanks. The same text parked again takes the place of the one waiting (one packet, timed from
+// the newest request).
+constexpr float kParkDelay = 30.0f;
+void parkAnswer(Station& st, const std::string& text);
 
 // "?APRS?" queries: sets the answer times (own position, status, objects, messages) and parks
 // the directed answers; `replyFactor` 1 spreads the answer over a random delay, 0 answers soon.

@@ -57,6 +57,17 @@ std::string micEAltitude(const std::string& text) {
   return left(text, at - 1) + "/A=" + zeroPad(feet, 6) + mid(text, at + 4);
 }
 
+// The destination carries the latitude in exactly six characters ("0"-"9", "A"-"L", "P"-"Z"; an
+// SSID may follow), and the information field its format character, longitude, speed and
+// course, and symbol code, plus the symbol table in the E formats.
+bool micEComplete(std::string_view destination, std::string_view info, bool eForm) {
+  const std::string_view call = destination.substr(0, destination.find('-'));
+  if (call.size() != 6) return false;
+  for (char c : call)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'L') || (c >= 'P' && c <= 'Z'))) return false;
+  return info.size() >= (eForm ? 9u : 8u);
+}
+
 }  // namespace
 
 std::string byteValue(const std::string& line, int position) {
@@ -76,7 +87,7 @@ int hexValue(const std::string& text, int start, int digits) {
   return v;
 }
 
-std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destination6) {
+std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destination) {
   QueryState& q = st.queries;
   q.micELine.clear();
   q.micEText.clear();
@@ -92,6 +103,14 @@ std::string decodeMicE(Station& st, HeardPacket& p, const std::string& destinati
     default: return {};
   }
   bool eForm = label.back() == 'E';
+  if (!micEComplete(destination, info, eForm)) {
+    // Nothing of a short or damaged line is taken: a made-up position would replace a good one.
+    p.kind = 0;
+    p.label = "Mic?";
+    st.core.heardLabel = p.label;
+    return {};
+  }
+  const std::string_view destination6 = leftView(destination, 6);
 
   // Destination: latitude digits and flags (flag 1 = the digit form).
   std::string d(6, ' ');

@@ -111,6 +111,19 @@ std::string_view infoView(const HeardPacket& p) {
   return l.substr(static_cast<std::size_t>(p.infoStart));
 }
 
+// Letters and digits, then perhaps one "-" and an SSID of letters and digits.
+bool isCallsign(std::string_view s) {
+  auto alnum = [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+  const std::size_t dash = s.find('-');
+  const std::string_view call = s.substr(0, dash);
+  const std::string_view ssid = dash == std::string_view::npos ? std::string_view() : s.substr(dash + 1);
+  if (call.empty() || (dash != std::string_view::npos && ssid.empty())) return false;
+  for (std::string_view part : {call, ssid})
+    for (char ch : part)
+      if (!alnum(ch)) return false;
+  return true;
+}
+
 // DEST without the path behind it (a view into p.line, valid until p.line changes).
 std::string_view destinationOf(const HeardPacket& p) {
   std::string_view field = midView(p.line, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
@@ -380,9 +393,14 @@ void splitHeader(Station& st, HeardPacket& p) {
     setLabel(st, p, "No>:");
     return;
   }
-  // 4. The table keeps 9 characters of a name.
+  // 4. The table keeps 9 characters of a name. A source that is not a callsign (a control byte
+  // or punctuation in it) would be answered as another station: the line is dropped.
   std::string_view src = leftView(L, p.sourceEnd);
   if (!src.empty() && src.back() == '*') src.remove_suffix(1);
+  if (!isCallsign(src)) {
+    setLabel(st, p, "Src?");
+    return;
+  }
   p.source.assign(src.substr(0, 9));  // in place: padTo(src, 9)
   p.source.resize(9, ' ');
   // 5. Digipeat mark: only in the path.
@@ -523,8 +541,9 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   }
   // 3, 4. Mic-E: rewritten into a plain position; a text it carried goes to the traffic list.
   if (p.kind == 99) {
-    const std::string dest6 = left(destinationOf(p), 6);
-    const std::string text = withLabel(st, p, [&] { return decodeMicE(st, p, dest6); });
+    const std::string dest(destinationOf(p));
+    const std::string text = withLabel(st, p, [&] { return decodeMicE(st, p, dest); });
+    if (p.kind == 0) return;  // too short or damaged to carry a position
     p.length = static_cast<int>(p.line.size());
     info = infoView(p);
     if (!trim(text).empty() && !trafficHasText(st, p.source, text))

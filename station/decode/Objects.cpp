@@ -1,4 +1,4 @@
-// Objects, items, kills and positionless weather.
+// Objects, items and kills.
 //
 //   object  ";" NAME(9) "*"|"_" DDHHMMz position...     "*" live, "_" killed
 //   item    ")" NAME(3-9) "!"|"_" position...            no time stamp; the mark ends the name
@@ -77,28 +77,13 @@ bool objectStep(Station& st, HeardPacket& p, ReportState& r) {
     info = mid(info, 2);  // the name now starts the field and the mark is its tenth character
     if (isCompressedPosition(info, 18)) {
       std::string plain = expandCompressed(info, 18);
-      if (!plain.empty()) info = left(info, 17) + plain;
+      if (!plain.empty()) {
+        info = left(info, 17) + plain;
+        r.compressed = true;
+      }
     }
     replaceInfo(p, info);
     return decodeObject(st, p, r);
   }
   return false;
-}
-
-void positionlessWeather(Station& st, HeardPacket& p) {
-  // "_" MMDDHHMM "c" ddd "s" sss "g" ... : wind direction becomes the course column, the rest
-  // the comment, the day, hour and minute the time stamp; position and symbol table stay.
-  std::string info = p.info();
-  int idx = findStation(st, p.source);
-  if (idx <= 0 || idx >= StationTables::kStations) return;
-  bool digits = true;
-  for (int c = 2; c <= 9; ++c)
-    if (charAt(info, c) < '0' || charAt(info, c) > '9') digits = false;
-  if (!digits || charAt(info, 10) != 'c' || charAt(info, 14) != 's') return;  // not a weather report
-  const StationRecord& stored = st.tables.records[static_cast<std::size_t>(idx)];
-  Record80& rec = st.tables.updateRecord;
-  rec.assign(stored.cols(1, 36) + "_" + mid(info, 11, 3) + "/" + mid(info, 15));
-  rec.put(12, mid(info, 4, 6));
-  st.tables.positionChanged = true;
-  setReportLabel(st, p, "Pos:");
 }

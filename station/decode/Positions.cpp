@@ -84,6 +84,63 @@ bool isOneOf(char c, const char* set) {
   return false;
 }
 
+// The extra precision some trackers append to a plain position: "!DAO!" in the comment, D the
+// datum letter, A the latitude's and O the longitude's next digit of minutes. An upper-case datum
+// ("!W17!") carries decimal digits, thousandths of a minute (a blank counts 0); a lower-case one
+// ("!wAB!") base-91 characters, 1/91 of a hundredth each. The record keeps hundredths, so the
+// extra digit rounds the stored minutes: 11516.66W with "!W17!" is 115 16.667 W, stored 11516.67W.
+// True when the extra character `c` rounds its number up to the next hundredth.
+bool daoRoundsUp(char datum, char c) {
+  if (datum >= 'A' && datum <= 'Z') return c >= '5' && c <= '9';
+  return (static_cast<unsigned char>(c) - 33) * 2 >= 91;  // at least half a hundredth
+}
+
+bool daoDigit(char datum, char c) {
+  if (datum >= 'A' && datum <= 'Z') return c == ' ' || (c >= '0' && c <= '9');
+  return datum >= 'a' && datum <= 'z' && c >= '!' && c <= '{';
+}
+
+// Adds one hundredth of a minute to the DDMM.mm (or DDDMM.mm) text at `col` of the record,
+// carrying into the minutes and degrees. A text that is not all digits (position ambiguity
+// blanks) is left alone, and so is one whose degrees would overflow.
+void addHundredth(Record80& rec, int col, int degreeDigits) {
+  const int len = degreeDigits + 5;
+  long v = 0;
+  for (int k = 0; k < len; ++k) {
+    const char c = rec.at(col + k);
+    if (k == degreeDigits + 2) {
+      if (c != '.') return;
+      continue;
+    }
+    if (c < '0' || c > '9') return;
+    v = v * 10 + (c - '0');
+  }
+  long deg = v / 10000, minutes = v % 10000 + 1;  // hundredths of a minute
+  if (minutes >= 6000) {
+    minutes -= 6000;
+    deg += 1;
+  }
+  if (deg >= (degreeDigits == 2 ? 100 : 1000)) return;
+  v = deg * 10000 + minutes;
+  for (int k = len - 1; k >= 0; --k) {
+    if (k == degreeDigits + 2) continue;  // the decimal point stays
+    rec.set(col + k, static_cast<char>('0' + v % 10));
+    v /= 10;
+  }
+}
+
+// Reads "!DAO!" from the report's text after its symbol and rounds the record's position by it.
+void applyDao(Record80& rec, std::string_view text) {
+  for (std::size_t k = 0; k + 4 < text.size(); ++k) {
+    if (text[k] != '!' || text[k + 4] != '!') continue;
+    const char datum = text[k + 1];
+    if (!daoDigit(datum, text[k + 2]) || !daoDigit(datum, text[k + 3])) continue;
+    if (daoRoundsUp(datum, text[k + 2])) addHundredth(rec, 19, 2);
+    if (daoRoundsUp(datum, text[k + 3])) addHundredth(rec, 28, 3);
+    return;
+  }
+}
+
 // The source's station record, NMEA sentence in a packet: "$GPRMC,..." sent as the information
 // field. The GPS reader builds the record; it is stored like any other position.
 void nmeaForStation(Station& st, HeardPacket& p) {
@@ -121,6 +178,7 @@ bool gridReport(Station& st, HeardPacket& p, ReportState& r, char kind) {
   if (g.position.empty()) return false;
   std::string rec = p.source + " " + padTo(mid(p.line, at, 8), 8) + g.position + "/" + mid(info, shift ? 5 : 2);
   st.tables.updateRecord.assign(rec);
+  st.tables.updateRecord.set(10, '%');  // replaces the stored report whole
   if (shift) st.tables.updateRecord.set(37, charAt(info, 2));
   finish(st, p, r, charAt(rec, 11), "", 0);
   return true;
@@ -282,13 +340,14 @@ void decodePosition(Station& st, HeardPacket& p) {
   r.kind = kind;
   int idx = findStation(st, p.source);
 
-  // 1. NMEA sentence of a station; positionless weather of a known station.
+  // 1. NMEA sentence of a station; weather without a position from a known station.
   if (kind == '$') {
     nmeaForStation(st, p);
     return;
   }
   if (kind == '_' && idx > 0) {
-    positionlessWeather(st, p);
+    // Weather without a position ("_" MMDDhhmm "c" ddd "s" sss ...) from a station in the table:
+    // its record keeps its position, symbol, time and data; nothing is stored.
     return;
   }
 
@@ -320,6 +379,7 @@ void decodePosition(Station& st, HeardPacket& p) {
     } else if (isCompressedPosition(p.line, posAt + 1)) {
       std::string plain = expandCompressed(p.line, posAt + 1);
       if (!plain.empty()) {
+        r.compressed = true;
         p.line.resize(leftView(p.line, p.infoStart).size());
         p.line += kind;
         p.line += stamp;
@@ -330,6 +390,7 @@ void decodePosition(Station& st, HeardPacket& p) {
   } else if ((kind == '/' || kind == '@') && isCompressedPosition(info, 9)) {
     std::string plain = expandCompressed(info, 9);
     if (!plain.empty()) {
+      r.compressed = true;
       p.line.resize(leftView(p.line, p.infoStart).size());
       p.line.append(leftView(info, 8));
       p.line += plain;
@@ -357,14 +418,20 @@ void decodePosition(Station& st, HeardPacket& p) {
     rec.set(11, kind);
     rec.put(12, midView(field, 2));
     int commentOffset = rec.at(41) == '/' ? 36 : 28;
+    if (!r.compressed) applyDao(rec, midView(field, 28));
+    // A report heard replaces the stored one whole (columns 11-80; the marker stays), except a
+    // known weather station's plain weather report, which brings only time, position and symbol.
+    bool whole = true;
     char code = rec.at(37);
     if (code == '_' || code == 'W') {
       if (idx < 1 || rec.view().substr(44, 2) == "/T") {
         weatherAlarmCheck(st, rec.str(), r.alarmCode);  // the new record, in the record layout
       } else {
-        std::fill(rec.c.begin() + 37, rec.c.end(), ' ');  // only time, position and symbol; the weather data stay
+        std::fill(rec.c.begin() + 37, rec.c.end(), ' ');  // the stored weather data stay
+        whole = false;
       }
     }
+    if (whole) rec.set(10, '%');
     finish(st, p, r, kind, left(field, 8), commentOffset);
     if (r.micEText) {  // the Mic-E text is the latest text all the same
       r.beaconText = st.queries.micEText;

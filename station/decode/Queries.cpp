@@ -28,20 +28,7 @@ namespace {
 
 constexpr int kMaxRshAnswers = 4;
 constexpr int kMaxDirectList = 60;  // characters of "Dir=" list in one message
-constexpr float kParkDelay = 30.0f;
 
-void park(Station& st, const std::string& text) {
-  QueryState& q = st.queries;
-  if (q.parkedCount >= QueryState::kParked) return;
-  ParkedAnswer& a = q.parked[static_cast<std::size_t>(q.parkedCount++)];
-  // The answer is made of texts heard on the air; a control character in it would reach the
-  // TNC (Ctrl-C puts it into command mode), so each one becomes a blank.
-  a.text = text;
-  for (char& c : a.text)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-  a.kind = 3;
-  a.due = st.clock() + kParkDelay;
-}
 
 // Earlier only: a due time of 0 or less counts as "nothing due yet" only for the message list.
 void moveEarlier(float& due, float when) {
@@ -89,7 +76,7 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
       if (static_cast<int>(list.size() + entry.size()) > kMaxDirectList) break;
       list += entry;
     }
-    park(st, padTo(p.source, 9) + ":Dir= " + list + "{:");
+    parkAnswer(st, padTo(p.source, 9) + ":Dir= " + list + "{:");
   } else if (select == "RSH") {
     position = status = objects = messages = false;
     bool printable = !call.empty();
@@ -100,7 +87,7 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
       for (int i = 0; i <= st.tables.stationCount && i < 95 && answers < kMaxRshAnswers; ++i) {
         const StationRecord& r = st.tables.records[static_cast<std::size_t>(i)];
         if (r.cols(1, static_cast<int>(call.size())) != call) continue;
-        park(st, r.cols(1, 9) + "*" + trimRight(r.cols(19, 80)));
+        parkAnswer(st, r.cols(1, 9) + "*" + trimRight(r.cols(19, 80)));
         ++answers;
       }
       for (int i = 1; i <= st.tables.latestCount && i < StationTables::kLatest && answers < kMaxRshAnswers; ++i) {
@@ -112,7 +99,7 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
           int c = static_cast<unsigned char>(h.at(k)) - 32;
           summary += (c > 0 ? right(" " + std::to_string(c), 2) : std::string(" .")) + " ";
         }
-        park(st, padTo(p.source, 9) + ":Hrd " + call + " " + summary + "{:");
+        parkAnswer(st, padTo(p.source, 9) + ":Hrd " + call + " " + summary + "{:");
         ++answers;
       }
     }
@@ -149,6 +136,25 @@ void answerQuery(Station& st, HeardPacket& p, int replyFactor) {
     float& due = st.queries.messagesDue;
     if (due < 0.0f || due > now + delay) due = now + delay;
   }
+}
+
+void parkAnswer(Station& st, const std::string& text) {
+  QueryState& q = st.queries;
+  // The answer is made of texts heard on the air; a control character in it would reach the
+  // TNC (Ctrl-C puts it into command mode), so each one becomes a blank.
+  std::string clean = text;
+  for (char& c : clean)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  ParkedAnswer* slot = nullptr;
+  for (int i = 0; i < q.parkedCount && !slot; ++i)
+    if (q.parked[static_cast<std::size_t>(i)].text == clean) slot = &q.parked[static_cast<std::size_t>(i)];
+  if (!slot) {
+    if (q.parkedCount >= QueryState::kParked) return;
+    slot = &q.parked[static_cast<std::size_t>(q.parkedCount++)];
+  }
+  slot->text = std::move(clean);
+  slot->kind = 3;  // message class
+  slot->due = st.clock() + kParkDelay;
 }
 
 bool handleQuery(Station& st, HeardPacket& p) {

@@ -14,6 +14,7 @@ struct ReportState {
   bool beaconChanged = false; // the latest text is to be written (status step)
   bool objectFlag = false;    // the report came from an object or item
   bool micEText = false;      // a Mic-E packet that carried text after its position
+  bool compressed = false;    // the position was expanded from the compressed form
   int alarmCode = 0;          // 12 when the weather-alarm check found a limit crossed
   char kind = ' ';            // first character of the information field as the step saw it
 };
@@ -33,8 +34,6 @@ void replaceInfo(HeardPacket& p, std::string_view info);
 // Items and objects: brings them into the position form under the object's name. True when the
 // report is done (a kill of an unknown object, "Kld:").
 bool objectStep(Station& st, HeardPacket& p, ReportState& r);
-// Positionless weather ("_" report of a station in the table).
-void positionlessWeather(Station& st, HeardPacket& p);
 // The common last step of every stored position.
 void finish(Station& st, HeardPacket& p, ReportState& r, char kind, const std::string& timeText,
             int commentOffset);

@@ -89,10 +89,14 @@ void messageEntry(Station& st) {
   CoreState& c = st.core;
   const bool sKey = c.lastKey == "S";
 
-  // 1. Room for one more line.
-  if (out.count >= OutgoingMessages::kMax && purgeAcknowledged(st) == 0) {
-    bufferFull(st);
-    return;
+  // 1. Room for one more line: acknowledged lines go first; when there are none the operator is
+  // asked for a line to erase (not for "S", which sends again at once).
+  if (out.count >= OutgoingMessages::kMax) {
+    eraseOutgoing(st);
+    if (out.count >= OutgoingMessages::kMax) {
+      bufferFull(st);
+      return;
+    }
   }
   if (out.count + m.incoming.count > MessageState::kShared - 1) {
     bufferFull(st);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kDelayedAnswer = 30.0f;  // a second answer to a duplicate, seconds later
-
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 bool slave(const Station& st) { return st.cfg.stationRole == -1; }
@@ -47,19 +45,6 @@ std::string idOf(const std::string& raw, bool& found) {
   if (id.empty() || id.size() > 5) return {};
   found = true;
   return id;
-}
-
-// Parks a packet for the transmit job (the second answer to a duplicate). Texts from the air:
-// a control character would reach the TNC, so each becomes a blank.
-void parkAnswer(Station& st, const std::string& text) {
-  QueryState& q = st.queries;
-  if (q.parkedCount >= QueryState::kParked) return;
-  ParkedAnswer& a = q.parked[at(q.parkedCount++)];
-  a.text = text;
-  for (char& c : a.text)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-  a.kind = kMessagePacket;
-  a.due = st.clock() + kDelayedAnswer;
 }
 
 std::string lineAddressee(const OutgoingLine& l) { return l.cols(4, 12); }
@@ -92,6 +77,11 @@ void takeMessage(Station& st, const std::string& info, int start, const std::str
   const std::string id = messageId(info);
   std::string answer = ":ack" + id;
   bool isNew = false;
+  // An id with control characters cannot be answered: the ack would go out with another id
+  // (the TNC link drops them) or carry them to the TNC.
+  bool answerable = true;
+  for (char c : id)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) answerable = false;
 
   int dupe = 0;
   for (int i = 1; i <= m.incoming.count; ++i)
@@ -103,7 +93,7 @@ void takeMessage(Station& st, const std::string& info, int start, const std::str
     int& n = m.incoming.duplicates[at(dupe)];
     ++n;
     st.core.heardLabel = "DUPE[" + std::to_string(n) + "] " + left(info, 70);
-    parkAnswer(st, sender9 + ":ack" + id);
+    if (answerable) parkAnswer(st, sender9 + ":ack" + id);
     if (n > 3 && !st.cfg.mscatterFormat) {
       soundAlert(st, 4);
       showMessageLine(st, " Your ACKS to " + trimRight(sender9) + "may not be routed correctly.  Check your digipeater path",
@@ -125,7 +115,7 @@ void takeMessage(Station& st, const std::string& info, int start, const std::str
   }
 
   if (slave(st)) return;
-  sendToTnc(st, kMessagePacket, sender9 + answer);
+  if (answerable) sendToTnc(st, kMessagePacket, sender9 + answer);
   // The answering machine answers new lines only: a duplicate is a line it answered already,
   // and two stations both on REPLY would otherwise answer each other for ever.
   if (isNew && m.outgoing.count >= 1 && left(lineAddressee(m.outgoing.lines[1]), 5) == "REPLY")

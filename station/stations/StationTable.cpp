@@ -235,7 +235,11 @@ void applyUpdate(Station& st) {
   t.positionChanged = false;
   const int i = c.currentPositIndex;
   if (i < 0 || i > clampCount(t.stationCount, kMaxRecord)) return;
-  const StationRecord up = t.updateRecord;
+  // "%" in the marker column asks for the report's columns 11-80 to replace the stored ones
+  // whole; the stored marker stays, so the copy drawn, printed and kept has a blank there.
+  StationRecord up = t.updateRecord;
+  const bool whole = up.at(10) == '%';
+  if (whole) up.set(10, ' ');
   StationRecord& rec = t.records[i];
   const bool created = (i == t.addedIndex);
   t.addedIndex = -1;
@@ -282,12 +286,13 @@ void applyUpdate(Station& st) {
     plotStation(st, 0, 95, std::string(), 0, 0, visible);
   }
 
-  // 5. Store. A record just made for this packet takes the new text whole; a known station's
-  // record is overwritten only as far as the new text reaches (a report cut after its symbol
-  // keeps the stored weather data).
+  // 5. Store. A record just made for this packet, and a report marked "%", take the new text
+  // whole; otherwise the record is overwritten only as far as the new text reaches (a weather
+  // report cut after its symbol keeps the stored weather data; the own station's GPS and DF
+  // lines keep what follows them).
   if (!(st.cfg.stationRole != 0 && (rec.at(11) == '+' || rec.at(11) == '_'))) {
     rec.put(1, up.view().substr(0, 9));
-    if (created || up.at(10) == '%')
+    if (created || whole)
       rec.put(11, up.view().substr(10));  // all of columns 11-80
     else
       rec.put(11, trimRightView(up.view().substr(10)));

@@ -37,7 +37,8 @@ struct StationTables {
   std::array<Record80, kTrack> track{};
   int trackCount = 0;
 
-  // The position-update step's input and flag.
+  // The position-update step's input and flag. A "%" in column 10 of updateRecord stores its
+  // columns 11-80 whole (a report heard on the air); otherwise only as far as its text reaches.
   StationRecord updateRecord;
   bool positionChanged = false;
   // Proximity alarm reference and distance (degrees; 0 = off).

@@ -55,8 +55,9 @@ struct DecodeFixture {
     st.tables.positionChanged = false;
     findStation(st, p.source);
     if (p.kind == 99) {
-      std::string text = decodeMicE(st, p, left(destination(p), 6));
+      std::string text = decodeMicE(st, p, destination(p));
       telemetry = text;
+      if (p.kind == 0) return p;  // dropped, as the dispatch does
     }
     if (handleQuery(st, p)) return p;
     if (handleRawWeather(st, p)) return p;

@@ -53,6 +53,8 @@ const MicECase kMicE[] = {
      "N0CALL-9  /151200z3325.64N/07245.75W>088/036]hi}there/Mic-E/M3/Returning.", ""},
     {"CustomMessageLettersDecodeDigits", "C32U6T", "`" + kBody + "/",
      "N0CALL-9  /151200z2325.64N/07245.75W>088/036/Mic-E/M3/Returning.", ""},
+    {"DestinationWithSsid", "S32U6T-2", "`" + kBody + "/",
+     "N0CALL-9  /151200z3325.64N/07245.75W>088/036/Mic-E/M3/Returning.", ""},
 };
 
 class MicETable : public ::testing::TestWithParam<MicECase> {};
@@ -113,6 +115,35 @@ TEST(MicE, Helpers) {
   EXPECT_EQ(hexValue("x1A", 2, 2), 26);
   EXPECT_EQ(hexValue("1a", 1, 2), 16);  // lower case counts 0
   EXPECT_EQ(hexValue("F", 1, 2), 240);  // a missing digit counts 0
+}
+
+TEST(MicE, ShortOrDamagedLinesAreDroppedAndLeaveTheRecord) {
+  struct Case {
+    const char* what;
+    std::string dest;
+    std::string info;
+  };
+  const Case cases[] = {
+      {"4-character destination", "APRS", "`(_f"},
+      {"4 information characters", "S3RUVT", "`(_f"},
+      {"no symbol table", "S32U6T", "`" + kBody},
+      {"b form without its symbol", "S32U6T", "\x1d" + kBody.substr(0, 6)},
+      {"5-character destination", "S32U6", "`" + kBody + "/"},
+      {"7-character destination", "S32U6TX", "`" + kBody + "/"},
+      {"punctuation in the destination", "S3@U6T", "`" + kBody + "/"},
+      {"a letter no digit stands for", "S32M6T", "`" + kBody + "/"},
+  };
+  for (const auto& c : cases) {
+    DecodeFixture f;
+    f.feed("N0CALL-9>APRS:!4000.00N/07000.00W>Home");
+    const std::string before = f.record("N0CALL-9");
+    HeardPacket p = f.feed("N0CALL-9>" + c.dest + ":" + c.info);
+    EXPECT_EQ(p.label, "Mic?") << c.what;
+    EXPECT_EQ(p.kind, 0) << c.what;
+    EXPECT_EQ(f.record("N0CALL-9"), before) << c.what;
+    f.feed("KD4ABC-9>" + c.dest + ":" + c.info);
+    EXPECT_EQ(f.record("KD4ABC-9"), "") << c.what;
+  }
 }
 
 TEST(MicE, ShortFieldsAreSafe) {

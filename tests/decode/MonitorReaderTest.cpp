@@ -57,6 +57,12 @@ TEST(SplitHeader, LabelsKindsAndSources) {
        "APR", 1, "W1AW     ", false},
       {"one-letter destination", "W1AW>A:xyz", none, "To?", 0, "W1AW     ", false},
       {"colon inside the source area", "W1AWXY>:hello", none, "Hdr?", 0, "W1AWXY   ", false},
+      {"a control byte in the source", "W1\x03" "AD>APRS::N0CALL   :hello{3", none, "Src?", 0, "", false},
+      {"punctuation in the source", "W1.AD>APRS:>hello", none, "Src?", 0, "", false},
+      {"a dash without an SSID", "W1AD->APRS:>hello", none, "Src?", 0, "", false},
+      {"two dashes", "W1AD-1-2>APRS:>hello", none, "Src?", 0, "", false},
+      {"letters in the SSID, as on the network", "DL1ABC-WX>APRS:>hello", none, "APR", 1, "DL1ABC-WX", false},
+      {"lower case", "w1ad-2>APRS:>hello", none, "APR", 1, "w1ad-2   ", false},
       {"unknown destination", "W1AW>XYZZY:>hello", none, "To?", 0, "W1AW     ", false},
       {"other beacons off takes any destination", "W1AW>XYZZY:>hello",
        [](Station& s) { s.cfg.otherBeacons = false; }, "APR", 1, "W1AW     ", false},
@@ -223,7 +229,7 @@ TEST(MonitorReader, ProcessLineFiltersBeforeTheHeader) {
   const Case cases[] = {
       {"port prefix", "p2 W1AW>XYZZY:>hello", "To?", "W1AW>XYZZY:>hello"},
       {"junk before the line", "\x7f" "abc~W1AW>XYZZY:>hello", "To?", "W1AW>XYZZY:>hello"},
-      {"a leading blank stops the removal", "ab W1AW>XYZZY:>x", "Hdr?", " W1AW>XYZZY:>x"},
+      {"a leading blank stops the removal (and is no callsign)", "ab W1AW>XYZZY:>x", "Src?", " W1AW>XYZZY:>x"},
       {"151 characters", "W1AW>XYZZY:>" + std::string(139, 'x'), "Long", nullptr},
       {"150 characters", "W1AW>XYZZY:>" + std::string(138, 'x'), "To?", nullptr},
       {"empty", "", "No>:", ""},
@@ -331,8 +337,8 @@ TEST(MonitorReader, PacketsFromThePortReachTheTable) {
   EXPECT_EQ(t->core.packetsHeard, 3);
   const int i = findStation(*t, "K1ABC");
   ASSERT_GT(i, 0);
-  // First report stored whole; the second overwrote only its own length.
-  EXPECT_EQ(t->tables.records[i].trimmed(), "K1ABC     !151700z4903.60N/07201.75W-Test");
+  // Each report is stored whole: the second one's empty comment replaces the first one's.
+  EXPECT_EQ(t->tables.records[i].trimmed(), "K1ABC     !151700z4903.60N/07201.75W-");
   EXPECT_EQ(t->tables.trackCount, 2);
   EXPECT_GT(findLatest(*t, "W2XYZ"), 0);
   for (const auto& r : t->tables.records) EXPECT_EQ(r.str().size(), 80u);

@@ -109,11 +109,17 @@ TEST(Objects, ObjectDoesNotChangeTheSendersLatestText) {
   EXPECT_EQ(f.latest("N0CALL"), "N0CALL    150700 >status first");
 }
 
-TEST(Objects, PositionlessWeatherOfKnownStation) {
-  DecodeFixture f;
-  f.feed("WX1>APRS:!4903.50N/07201.75W_");
-  f.feed("WX1>APRS:_10090556c220s004g005t077r000p000P000h50b09900wRSW");
-  EXPECT_EQ(f.record("WX1"), rec80("WX1       !090556z4903.50N/07201.75W_220/004g005t077r000p000P000h50b09900wRSW"));
+TEST(Objects, PositionlessWeatherLeavesAKnownStationsRecord) {
+  // Neither a weather station's nor a house's record takes the report's time, symbol or wind.
+  for (const char* first : {"WX1>APRS:!4903.50N/07201.75W_090/002g003t050", "WX1>APRS:!4903.50N/07201.75W-Home"}) {
+    DecodeFixture f;
+    f.feed(first);
+    const std::string before = f.record("WX1");
+    HeardPacket p = f.feed("WX1>APRS:_10090556c220s004g005t077r000p000P000h50b09900wRSW");
+    EXPECT_EQ(f.record("WX1"), before) << first;
+    EXPECT_FALSE(f.st.tables.positionChanged) << first;
+    EXPECT_NE(p.label, "Pos:") << first;
+  }
 }
 
 TEST(Objects, PositionlessWeatherOfUnknownStationIsOnlyText) {

@@ -68,12 +68,39 @@ TEST(Positions, NewStationLatestTextIsTheTimedReport) {
   EXPECT_EQ(f.latest("N0CALL"), "N0CALL    150700 @092345zmoving");
 }
 
-TEST(Positions, KnownStationShorterReportKeepsTheRestOfTheRecord) {
-  DecodeFixture f;
-  f.feed("N0CALL>APRS:!4903.50N/07201.75W-a long first comment");
-  HeardPacket p = f.feed("N0CALL>APRS:!4903.60N/07201.75W-short");
-  EXPECT_EQ(p.label, "Pos:");
-  EXPECT_EQ(f.record("N0CALL"), rec80("N0CALL    !151200z4903.60N/07201.75W-shortg first comment"));
+TEST(Positions, KnownStationsNewReportReplacesTheOldOneWhole) {
+  // Nothing of a longer earlier report stays behind; the marker column (here "T", tracked) and,
+  // for objects, the sender in columns 75-80 are the record's own.
+  struct Case {
+    const char* what;
+    const char* first;
+    const char* second;
+    const char* name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"shorter comment", "N0CALL>APRS:!4903.50N/07201.75W-a long first comment",
+       "N0CALL>APRS:!4903.60N/07201.75W-short", "N0CALL", rec80("N0CALL   T!151200z4903.60N/07201.75W-short")},
+      {"a stopped car drops course, speed and altitude",
+       "KB1XYZ-9>APZ123:@081200z4903.50N/07201.75W>088/036/A=001234 Driving",
+       "KB1XYZ-9>APZ123:!4903.60N/07201.75W>", "KB1XYZ-9", rec80("KB1XYZ-9 T!151200z4903.60N/07201.75W>")},
+      {"Mic-E text, then none", "N0CALL-9>S32U6T:`dIgoXt>/Off duty and long text",
+       "N0CALL-9>S32U6T:`dIgoXt>/", "N0CALL-9",
+       rec80("N0CALL-9 T/151200z3325.64N/07245.75W>088/036/Mic-E/M3/Returning.")},
+      {"object keeps its sender", "K1ABC>APRS:;LEADER   *092345z4903.50N/07201.75W>088/036 a long comment here",
+       "K1ABC>APRS:;LEADER   *092350z4903.60N/07201.75W>", "LEADER",
+       padTo("LEADER   T*092350z4903.60N/07201.75W>", 74) + "<1ABC>"},
+  };
+  for (const auto& c : cases) {
+    DecodeFixture f;
+    f.feed(c.first);
+    const int i = findStation(f.st, padTo(c.name, 9));
+    ASSERT_GT(i, 0) << c.what;
+    f.st.tables.records[static_cast<std::size_t>(i)].set(10, 'T');
+    HeardPacket p = f.feed(c.second);
+    EXPECT_EQ(p.label, "Pos:") << c.what;
+    EXPECT_EQ(f.record(c.name), c.expected) << c.what;
+  }
 }
 
 TEST(Positions, NewStationRecordHasNoPlaceholderRemnant) {
@@ -88,6 +115,30 @@ TEST(Positions, WeatherSymbolOfKnownStationUpdatesOnlyTimeAndPosition) {
   EXPECT_EQ(f.record("WX1"), rec80("WX1       @092345z4903.50N/07201.75W_220/004g005t077r000p000P000h50b10150"));
   f.feed("WX1>APRS:@092400z4903.51N/07201.75W_999/999g999t999");
   EXPECT_EQ(f.record("WX1"), rec80("WX1       @092400z4903.51N/07201.75W_220/004g005t077r000p000P000h50b10150"));
+}
+
+TEST(Positions, DaoDigitsRoundTheStoredMinutes) {
+  // The stored position (columns 19-36) against what a peer decoder (Dire Wolf's decode_aprs)
+  // prints for the same report, rounded to hundredths of a minute.
+  const std::pair<std::string, const char*> cases[] = {
+      {"!4903.50N/11516.66W-Test !W17!", "4903.50N/11516.67W"},   // 49 03.5010, 115 16.6670
+      {"!4903.50S/11516.66E-Test !W59!", "4903.51S/11516.67E"},   // 49 03.5050, 115 16.6690
+      {"!4959.99N/11559.99W-!W99!Test", "5000.00N/11600.00W"},    // the minutes carry
+      {"!4903.50N/11516.66W-!wAB!Test", "4903.50N/11516.66W"},    // 49 03.5035, 115 16.6636
+      {"!4903.50N/11516.66W-!w{{!Test", "4903.51N/11516.67W"},    // 49 03.5099, 115 16.6699
+      {"!4903.50N/11516.66W-!W1x!", "4903.50N/11516.66W"},        // not a DAO
+      {"!4903.  N/11516.  W-!W99!", "4903.  N/11516.  W"},        // ambiguous: left alone
+      {"!/5L!!<*e7>7P[!W99!", "4930.00N/07245.00W"},              // compressed: already finer
+  };
+  for (const auto& [info, position] : cases) {
+    DecodeFixture f;
+    f.feed("N0DAO>APRS:" + info);
+    EXPECT_EQ(f.record("N0DAO").substr(18, 18), position) << info;
+  }
+  // A Mic-E radio's "!w..!" in its text.
+  DecodeFixture f;
+  f.feed("N0DAO-9>S32U6T:`dIgoXt>/!w{{!");
+  EXPECT_EQ(f.record("N0DAO-9").substr(18, 18), "3325.65N/07245.76W");
 }
 
 TEST(Positions, GridSubsquareSpreadByCallsign) {

@@ -30,16 +30,10 @@ std::vector<double> sentAt(const ScenarioRun& r, const std::string& text) {
 
 TEST(MessageScenario, TypedLineRepeatsUntilTheAckThenTheIncomingLineIsAnswered) {
   ScenarioRun r;
-  r.installShare();
-  StationConfig cfg;
-  cfg.tncPort = "COM1:";
-  cfg.tncPortUsed = true;
-  r.writeConfig(cfg, "N0CALL");
-  r.dir.write("PORTS.CFG", "COM1=script:tnc-in.txt,tnc-out.txt\n");
-  r.dir.write("tnc-in.txt",
-              "90 W1XYZ>APRS,WIDE*::N0CALL   :ack1\\r\\n\n"
-              "120 W1XYZ>APRS,WIDE*::N0CALL   :Got it, thanks{a1B\\r\\n\n"
-              "125 W1XYZ>APRS,WIDE*::N0CALL   :Got it, thanks{a1B\\r\\n\n");
+  r.scriptedTnc(
+      "90 W1XYZ>APRS,WIDE*::N0CALL   :ack1\\r\\n\n"
+      "120 W1XYZ>APRS,WIDE*::N0CALL   :Got it, thanks{a1B\\r\\n\n"
+      "125 W1XYZ>APRS,WIDE*::N0CALL   :Got it, thanks{a1B\\r\\n\n");
   ASSERT_EQ(r.run("2026-04-30 14:00:00", 200, "{WAIT 5}SW1XYZ{ENTER}HELLO{ENTER}{WAIT 110}R"), 0) << r.file("run.log");
 
   auto hello = sentAt(r, ":W1XYZ    :HELLO    {1");

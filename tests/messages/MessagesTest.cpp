@@ -272,6 +272,34 @@ TEST(MessageReceive, AcknowledgedAtOnceAndAgainAfterADuplicate) {
   EXPECT_EQ(m.count(":W1XYZ    :ack12"), 3) << "the delayed answer";
 }
 
+TEST(MessageReceive, DuplicatesParkOneDelayedAckEach) {
+  // Four copies of one line (and two of another station's) leave one delayed ack per line,
+  // about 30 s after its last copy.
+  MsgStation m;
+  for (int i = 0; i < 5; ++i) m.hear("W1XYZ", ":N0CALL   :again{a1B");
+  m.hear("K1ABC", ":N0CALL   :hello{4");
+  m.hear("K1ABC", ":N0CALL   :hello{4");
+  const double lastCopy = m.elapsed();
+  EXPECT_EQ(m.count(":W1XYZ    :acka1B"), 5);
+  EXPECT_EQ(m.st().queries.parkedCount, 2);
+  m.run(60.0);
+  const auto acks = m.sentAt(":W1XYZ    :acka1B");
+  ASSERT_EQ(acks.size(), 6u) << "one delayed ack for the four copies";
+  EXPECT_NEAR(acks.back() - lastCopy, 30.0, 6.0);
+  EXPECT_EQ(m.count(":K1ABC    :ack4"), 3);
+  EXPECT_EQ(m.st().queries.parkedCount, 0);
+}
+
+TEST(MessageReceive, AnIdWithControlCharactersIsNotAcknowledged) {
+  MsgStation m;
+  m.hear("W1XYZ", ":N0CALL   :hi there{\x11\x13}");
+  m.hear("W1XYZ", ":N0CALL   :hi there{\x11\x13}");
+  m.run(40.0);
+  EXPECT_EQ(m.st().messages.incoming.count, 1) << "stored all the same";
+  EXPECT_EQ(m.count(":W1XYZ    :ack"), 0);
+  for (const auto& s : m.sent()) EXPECT_EQ(s.find(":ack"), std::string::npos) << s;
+}
+
 TEST(MessageReceive, RoutingWarningFromTheFifthCopy) {
   MsgStation m;
   for (int i = 0; i < 4; ++i) m.hear("W1XYZ", ":N0CALL   :again{a1B");
@@ -377,6 +405,20 @@ TEST(MessageBuffer, NineLinesPurgeAcknowledgedOnesForANewLine) {
   m.type("SK10AA{ENTER}HI{ENTER}");
   ASSERT_EQ(m.st().messages.outgoing.count, 9);
   EXPECT_EQ(m.st().messages.outgoing.lines[3].cols(4, 12), "K4AA     ");
+  EXPECT_EQ(m.st().messages.outgoing.lines[9].trimmed(), "To K10AA    :HI    {1");
+}
+
+TEST(MessageBuffer, NineUnansweredLinesOfferOneToEraseForANewLine) {
+  MsgStation m;
+  for (int i = 1; i <= 9; ++i) m.type("SK" + std::to_string(i) + "AA{ENTER}HI{ENTER}");
+  // F2 asks for a line to erase; ENTER erases none and the buffer is full.
+  m.type("{F2}{ENTER}");
+  EXPECT_EQ(m.st().messages.outgoing.count, 9);
+  EXPECT_EQ(m.row(24), " *** Outgoing MSG buffer full!");
+  // Line 2 erased: the new line takes the last place.
+  m.type("{F2}2{ENTER}K10AA{ENTER}HI{ENTER}");
+  ASSERT_EQ(m.st().messages.outgoing.count, 9);
+  EXPECT_EQ(m.st().messages.outgoing.lines[2].cols(4, 12), "K3AA     ");
   EXPECT_EQ(m.st().messages.outgoing.lines[9].trimmed(), "To K10AA    :HI    {1");
 }
 

@@ -182,6 +182,8 @@ TEST(StationTable, ApplyUpdateStoresClassifiesAndTracks) {
        "K1ABC     @151201z42%0.50N/07100.00W>", false, false, "K1ABC     @151200z4200.00N/07100.00W>", 0},
       {"marker % replaces columns 11-80", "K1ABC     @151200z4200.00N/07100.00W>090/010 a long comment",
        "K1ABC    %@151201z4200.00N/07100.00W>", false, false, "K1ABC     @151201z4200.00N/07100.00W>", 1},
+      {"marker % keeps the stored marker", "K1ABC    T@151200z4200.00N/07100.00W>090/010 a long comment",
+       "K1ABC    %@151201z4200.00N/07100.00W>", false, false, "K1ABC    T@151201z4200.00N/07100.00W>", 1},
   };
   for (const auto& c : cases) {
     TestStation t;

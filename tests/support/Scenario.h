@@ -37,6 +37,17 @@ struct ScenarioRun {
     Record80 status(padTo(call, 9) + " 010000 >010000zTesting");
     Files(dir.path).writeLines(configFileName(cfg.extension), writeConfigLines(cfg, own, status));
   }
+  // A new installation whose TNC is a script: port on COM1 fed from tnc-in.txt (`in`); what the
+  // station writes to it lands in tnc-out.txt.
+  void scriptedTnc(const std::string& in, const std::string& call = "N0CALL") const {
+    installShare();
+    StationConfig cfg;
+    cfg.tncPort = "COM1:";
+    cfg.tncPortUsed = true;
+    writeConfig(cfg, call);
+    dir.write("PORTS.CFG", "COM1=script:tnc-in.txt,tnc-out.txt\n");
+    dir.write("tnc-in.txt", in);
+  }
   // Runs trelvane with the scenario options; `keys` goes to a key script file.
   int run(const std::string& clock, double exitAfter, const std::string& keys = "",
           const std::vector<std::string>& extra = {}) {
