@@ -37,6 +37,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/files/Backup.h"
 #include "station/gps/OutputHooks.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListHooks.h"
@@ -166,7 +167,7 @@ void oneCharacterKey(Station& st, const std::string& key) {
     case 'O': operationsMenu(st); break;
     case 'P': showPositsPage(st); break;
     case 'Q':
-      if (confirmQuit(st)) c.quitRequested = true;
+      if (confirmQuit(st) && quitBackup(st)) c.quitRequested = true;
       break;
     case 'T': showMailPage(st, true); break;
     case ' ': showMap(st); break;

@@ -54,11 +54,6 @@ WEAK std::string controlsMenu(Station& st) {
   return key;
 }
 
-WEAK void fileMenu(Station& st) {
-  std::string key;
-  askKey(st, key, "FILE CMDs: Append DOS Load OrderLists Print> Replay Save Zero");
-}
-
 WEAK void helpsMenu(Station& st) {
   std::string key;
   askKey(st, key, "HELPs:  Digipeating, Files, Help, New-users, Symbols");

@@ -22,7 +22,6 @@ WEAK void drawMapView(Station& st) {
   drawStatusLine(st);
 }
 
-WEAK void loadBackup(Station&, const std::string&) {}
 WEAK void showPositsPage(Station& st) {
   clearScreen(st);
   st.core.currentPage = "POSITS";

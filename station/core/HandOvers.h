@@ -12,8 +12,6 @@ void loadConfig(Station& st);
 // Map list and the first map view.
 void loadMapList(Station& st);
 void drawMapView(Station& st);
-// Backup file at start ("/B").
-void loadBackup(Station& st, const std::string& name);
 // The POSITS page and one station's line on it.
 void showPositsPage(Station& st);
 void refreshPositsLine(Station& st, int index);

@@ -19,6 +19,7 @@
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
+#include "station/files/Backup.h"
 #include "station/symbols/Symbols.h"
 
 void idle(Station& st) { st.pf.idle(); }

@@ -11,6 +11,7 @@
 #include "station/core/RunOptions.h"
 #include "station/decode/HeardPacket.h"
 #include "station/decode/QueryState.h"
+#include "station/files/FileState.h"
 #include "station/files/StationConfig.h"
 #include "station/gps/GpsState.h"
 #include "station/map/MapView.h"
@@ -44,6 +45,7 @@ struct Station {
   DispatchState keys;
   WeatherState weather;
   PlotState plot;
+  FileState backups;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

@@ -20,7 +20,7 @@
 #include "station/core/Frame.h"
 #include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/files/HistoryHooks.h"
+#include "station/files/Backup.h"
 #include "station/gps/OutputHooks.h"
 #include "station/map/PlotHooks.h"
 #include "station/stations/ListHooks.h"
@@ -446,12 +446,4 @@ void zeroLists(Station& st) {
   t.telemetryIndex = 0;
   t.trafficCount = 0;
   st.core.lastKey = "L";
-}
-
-void saveTrackMemory(Station& st) {
-  StationTables& t = st.tables;
-  t.trackCount = clampCount(t.trackCount, StationTables::kTrack - 1);
-  writeTrackHistory(st, true);
-  for (int k = 1; k <= t.trackCount; ++k) t.track[k].clear();
-  t.trackCount = 0;
 }

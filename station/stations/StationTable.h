@@ -68,7 +68,6 @@ void addTraffic(Station& st, const std::string& line);
 void orderLists(Station& st);
 void hourlyTick(Station& st);
 void zeroLists(Station& st);
-void saveTrackMemory(Station& st);
 // True when the hour label of the current column (hourly entry 0, character 1, minus 32) is not
 // the local clock's hour: the transmit job then runs hourlyTick.
 bool hourlyTickDue(Station& st);

@@ -29,8 +29,6 @@ WEAK std::string outgoingLine(Station&, int) { return {}; }
 WEAK void messagesMidnight(Station&) {}
 WEAK void redrawObjectSymbol(Station&, int) {}
 WEAK void dxHousekeeping(Station&) {}
-WEAK void networkBackupCheck(Station&) {}
-WEAK void logSaveCheck(Station&) {}
 WEAK void refreshDeviceDisplay(Station&) {}
 
 namespace {

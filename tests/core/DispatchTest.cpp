@@ -156,9 +156,10 @@ TEST(DispatchKeys, PageKeysShowTheirPage) {
 TEST(DispatchKeys, MenusReadTheirAnswer) {
   // Each menu takes the key after it as its answer (here one it does nothing with): the "A" is
   // not run as the ALL command.
+  // FILE A is Append, whose file question an empty answer ends.
   for (const char* menu : {"W", "F", "?", "C", "O", "M", "J"}) {
     KeyStation k;
-    k.press(std::string(menu) + "A");
+    k.press(std::string(menu) + "A" + (menu == std::string("F") ? "{ENTER}" : ""));
     EXPECT_NE(k.st.core.currentPage, "ALL") << menu;
     EXPECT_EQ(k.t.pf->keyboard.pending(), false) << menu;
   }
