@@ -27,6 +27,10 @@ inline std::string cleanLine(std::string_view text, bool keepDel) {
   return trimRight(blankControls(trimRightView(text), keepDel));
 }
 
+struct Station;
+// Makes the standard sub-directory (BAKS, HSTS, LOGS) of a completed name when it is missing.
+void makeStandardDirectory(Station& st, const std::string& completedName);
+
 // One tagged line: tag, ",", the entry cleaned.
 inline std::string backupLine(char tag, std::string_view text) {
   std::string s(1, tag);

@@ -24,6 +24,11 @@ std::string completeFileName(const std::string& name, const std::string& dir, co
   return placed ? n : dir + "\\" + n;
 }
 
+void makeStandardDirectory(Station& st, const std::string& completedName) {
+  for (const char* dir : {"BAKS", "HSTS", "LOGS"})
+    if (upper(left(completedName, 5)) == std::string(dir) + "\\" && !st.pf.files.exists(dir)) st.pf.files.makeDirectory(dir);
+}
+
 std::string stampedName(Station& st, const std::string& prefix) {
   refreshTimeStamps(st);
   return prefix + left(st.core.localStamp, 6);
@@ -64,6 +69,7 @@ std::vector<std::string> backupLines(Station& st) {
 bool saveBackup(Station& st, const std::string& name) {
   const std::string file = completeFileName(upper(name), "BAKS", "BK");
   showMessageLine(st, " SAVING " + file, 14);
+  makeStandardDirectory(st, file);
   const bool ok = st.pf.files.writeLines(file, backupLines(st));
   st.backups.lastSaveFailed = !ok;
   if (!ok) {

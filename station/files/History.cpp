@@ -21,6 +21,7 @@ namespace {
 
 // Appends `lines` to `file` in one write.
 bool appendLines(Station& st, const std::string& file, const std::vector<std::string>& lines) {
+  makeStandardDirectory(st, file);
   std::string text;
   for (const auto& l : lines) text += (text.empty() ? "" : "\r\n") + l;
   return st.pf.files.appendLine(file, text);
