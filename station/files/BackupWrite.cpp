@@ -20,7 +20,9 @@
 std::string completeFileName(const std::string& name, const std::string& dir, const std::string& ext) {
   std::string n = name;
   if (instr(n, ".", 4) == 0) n += "." + ext;
-  const bool placed = mid(n, 2, 1) == ":" || left(n, 1) == "\\" || left(n, 2) == "..";
+  // A name already in the sub-directory (start-up's "BAKS\BACKUP.BK") is not put in it twice.
+  const bool placed = mid(n, 2, 1) == ":" || left(n, 1) == "\\" || left(n, 2) == ".." ||
+                      upper(left(n, static_cast<int>(dir.size()) + 1)) == upper(dir) + "\\";
   return placed ? n : dir + "\\" + n;
 }
 

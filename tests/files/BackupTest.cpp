@@ -49,6 +49,8 @@ TEST(BackupNames, CompletionRules) {
       {"\\NET\\APRS.DAT", "BAKS", "BK", "\\NET\\APRS.DAT"},   // from the root: unchanged
       {"..\\OLD", "LOGS", "LOG", "..\\OLD.LOG"},
       {"TK251200", "HSTS", "HST", "HSTS\\TK251200.HST"},
+      {"BAKS\\BACKUP.BK", "BAKS", "BK", "BAKS\\BACKUP.BK"},   // already there (start-up's name)
+      {"OLD\\X", "BAKS", "BK", "BAKS\\OLD\\X.BK"},
   };
   for (const auto& c : cases) EXPECT_EQ(completeFileName(c.name, c.dir, c.ext), c.want) << c.name;
 
