@@ -31,8 +31,9 @@ void makeStandardDirectory(Station& st, const std::string& completedName) {
     if (upper(left(completedName, 5)) == std::string(dir) + "\\" && !st.pf.files.exists(dir)) st.pf.files.makeDirectory(dir);
 }
 
+// The stamp the transmit job keeps fresh (refreshing it here would move the stamps of the packet
+// being processed when the track memory fills).
 std::string stampedName(Station& st, const std::string& prefix) {
-  refreshTimeStamps(st);
   return prefix + left(st.core.localStamp, 6);
 }
 

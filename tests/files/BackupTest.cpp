@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "station/core/Frame.h"
 #include "station/files/Backup.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/Transmit.h"
@@ -55,6 +56,7 @@ TEST(BackupNames, CompletionRules) {
   for (const auto& c : cases) EXPECT_EQ(completeFileName(c.name, c.dir, c.ext), c.want) << c.name;
 
   TestStation t("2026-01-15 09:07:00");
+  refreshTimeStamps(*t);
   EXPECT_EQ(stampedName(*t, "BK"), "BK150907");
   EXPECT_EQ(stampedName(*t, "TK"), "TK150907");
 }
@@ -290,6 +292,7 @@ TEST(BackupFile, AFailedWriteIsReportedWithTheName) {
 
 TEST(TrackHistory, SavedWithLogOnOrForcedAndKeptWhenTheWriteFails) {
   TestStation t("2026-01-15 09:07:00");
+  refreshTimeStamps(*t);
   StationTables& tb = t->tables;
   auto fill = [&](int n) {
     for (int k = 1; k <= n; ++k) tb.track[k].assign(call(k) + " @150907z3900.00N/07600.00W>track");
@@ -319,6 +322,7 @@ TEST(TrackHistory, SavedWithLogOnOrForcedAndKeptWhenTheWriteFails) {
 
 TEST(TrafficLog, AutomaticSavesWriteEachLineOnce) {
   TestStation t("2026-01-15 09:07:00");
+  refreshTimeStamps(*t);
   StationTables& tb = t->tables;
   t->cfg.logOn = true;
   auto add = [&](int from, int to) {
