@@ -197,8 +197,9 @@ class Reader {
 
   void record(std::string_view rest) {
     std::string text = cleanLine(rest, false);
-    // The older layout: seven more characters before the latitude ("." of it in column 30).
-    if (mid(text, 30, 1) == ".") text = left(text, 10) + mid(text, 18);
+    // The older layout: seven more characters before the latitude ("." of it in column 30). A
+    // record of today's layout has the latitude's "." in column 23 and is never cut.
+    if (mid(text, 30, 1) == "." && mid(text, 23, 1) != ".") text = left(text, 10) + mid(text, 18);
     StationRecord r(text);
     if (r.at(11) == '+') r.set(11, '*');
     if (r.at(11) == '_') r.set(11, '-');
