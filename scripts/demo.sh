@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds, prepares a demo installation directory from share/ and
-# starts trelvane there (a window when a display is present, headless otherwise).
+# starts trelvane there (a window when a display is present, headless otherwise), with "/B": the
+# last backup (at first the shipped one of a busy afternoon) fills the map and the lists at once.
 # Usage: scripts/demo.sh [DIR] [trelvane options...]
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +15,6 @@ cd "$DEMO"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: running headless for 60 simulated seconds; screen in $DEMO/screen.txt and screen.png"
   exec "$ROOT/build/trelvane" --headless --clock "$(date '+%Y-%m-%d %H:%M:%S')" --exit-after 60 \
-    --dump-screen screen.txt --screenshot screen.png "$@"
+    --dump-screen screen.txt --screenshot screen.png /B "$@"
 fi
-exec "$ROOT/build/trelvane" "$@"
+exec "$ROOT/build/trelvane" /B "$@"

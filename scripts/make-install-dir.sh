@@ -12,6 +12,12 @@ mkdir -p "$DIR"
   cp "$ROOT/share/$f" "$DIR/$f"
 done
 if [ "${2:-}" = "--demo" ] && [ -d "$ROOT/share/demo" ]; then
-  cp -R "$ROOT/share/demo/." "$DIR/"
+  # The demo's backup (a busy afternoon, loaded by "/B") only where the operator has none yet:
+  # the one the quit command wrote last time stays.
+  (cd "$ROOT/share/demo" && find . -type f -print) | while read -r f; do
+    case "$f" in ./BAKS/*) [ -e "$DIR/$f" ] && continue ;; esac
+    mkdir -p "$DIR/$(dirname "$f")"
+    cp "$ROOT/share/demo/$f" "$DIR/$f"
+  done
 fi
 mkdir -p "$DIR/BAKS" "$DIR/LOGS" "$DIR/HSTS"
