@@ -40,7 +40,8 @@ void shellEntry(Station& st) {
   st.pf.screen.setTextRows(25);
   printAt(st, 1, 1, "To return to APRS, be sure you are in APRS directory and type EXIT...");
   st.pf.present(true);
-  const bool ran = runShell(st.pf.files.root());
+  // A headless run (a scenario, a test) has no operator at a terminal to type EXIT.
+  const bool ran = !st.pf.headless() && runShell(st.pf.files.root());
   clearScreen(st);
   if (st.core.screenRows == 43) st.pf.screen.setTextRows(43);
   drawMapView(st);

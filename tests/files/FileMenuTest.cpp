@@ -108,3 +108,10 @@ TEST(NetworkMaster, WritesItsBackupEachPeriod) {
   EXPECT_EQ(t->cfg.networkDirectory, "SHARE\\");
   EXPECT_EQ(t->cfg.networkPeriod, 30.0f);
 }
+
+TEST(FileMenu, ShellNeedsATerminal) {
+  TestStation t;
+  t.keys("D");
+  fileMenu(*t);  // headless: nothing to run on, the screen comes back
+  EXPECT_NE(t.row(24).find("No terminal to run a shell on"), std::string::npos) << t.row(24);
+}
