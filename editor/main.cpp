@@ -1,24 +1,36 @@
-// veldra: the map editor. For now it starts, shows its title and ends.
+// veldra: the map editor.
+//
+//   veldra [--headless] [--clock "YYYY-MM-DD HH:MM:SS"] [--keys FILE] [--exit-after SECONDS]
+//          [--dump-screen FILE] [--screenshot FILE] [--dump-state DIR] [--sounds FILE] [--seed N]
+//          [--dir DIR]
+//
+// It runs in the installation directory (the working directory, or --dir), whose MAPS folder
+// holds the maps and MAPLISTS folder the map lists.
 #include <fstream>
 #include <iostream>
+#include <random>
 
+#include "editor/Editor.h"
+#include "editor/EditorLoop.h"
+#include "editor/RunOptions.h"
+#include "editor/StateDump.h"
 #include "platform/Font.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
 
 int main(int argc, char** argv) {
+  EditorRunOptions opts;
+  std::string error;
+  if (!parseEditorOptions(std::vector<std::string>(argv + 1, argv + argc), opts, error)) {
+    std::cerr << "veldra: " << error << "\n";
+    return 2;
+  }
   PlatformOptions po;
   po.title = "Veldra";
-  std::string dumpScreen, screenshot;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--headless") po.headless = true;
-    else if (a == "--clock" && i + 1 < argc) po.clockStart = argv[++i];
-    else if (a == "--dir" && i + 1 < argc) po.installDir = argv[++i];
-    else if (a == "--dump-screen" && i + 1 < argc) dumpScreen = argv[++i];
-    else if (a == "--screenshot" && i + 1 < argc) screenshot = argv[++i];
-    else if (a == "--exit-after" && i + 1 < argc) ++i;
-  }
+  po.headless = opts.headless;
+  po.clockStart = opts.clockStart;
+  po.installDir = opts.dir;
+  po.seed = opts.seedGiven ? opts.seed : static_cast<uint64_t>(std::random_device{}());
   std::unique_ptr<Platform> pf;
   try {
     pf = std::make_unique<Platform>(po);
@@ -26,19 +38,33 @@ int main(int argc, char** argv) {
     std::cerr << "veldra: " << e.what() << "\n";
     return 2;
   }
-  Framebuffer& s = pf->screen;
-  s.setMode(9);
-  s.color(14, 0);
-  s.locate(12, 30);
-  s.print("Veldra map editor");
-  s.color(7, 0);
-  s.locate(14, 24);
-  s.print("(the editor is not built yet)");
-  for (int i = 0; i < 100; ++i) pf->idle();
-  if (!dumpScreen.empty()) {
-    std::ofstream out(dumpScreen, std::ios::binary);
-    for (int r = 1; r <= s.textRows(); ++r) out << cp437ToUtf8(s.rowText(s.visualPage(), r)) << "\n";
+  if (!opts.keysFile.empty()) {
+    std::ifstream in(opts.keysFile, std::ios::binary);
+    if (!in) {
+      std::cerr << "veldra: cannot read key script " << opts.keysFile << "\n";
+      return 2;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string keyError;
+    auto keys = parseKeyScript(text, &keyError);
+    if (!keyError.empty()) std::cerr << "veldra: key script: " << keyError << "\n";
+    pf->keyboard.attachScript(std::move(keys), pf->clock.get());
   }
-  if (!screenshot.empty()) writePng(s, s.visualPage(), screenshot);
-  return 0;
+  pf->endAfter = opts.exitAfter;
+  auto ed = std::make_unique<Editor>(*pf);
+  try {
+    runEditor(*ed);
+  } catch (const RunEnded&) {
+  }
+  Framebuffer& s = pf->screen;
+  int rc = 0;
+  if (!opts.dumpScreen.empty()) {
+    std::ofstream out(opts.dumpScreen, std::ios::binary);
+    for (int r = 1; r <= s.textRows(); ++r) out << cp437ToUtf8(s.rowText(s.visualPage(), r)) << "\n";
+    if (!out) rc = 1;
+  }
+  if (!opts.screenshot.empty() && !writePng(s, s.visualPage(), opts.screenshot)) rc = 1;
+  if (!opts.dumpState.empty() && !writeEditorDump(*ed, opts.dumpState)) rc = 1;
+  if (!opts.soundsFile.empty() && !pf->sound->writeLog(opts.soundsFile)) rc = 1;
+  return rc;
 }
