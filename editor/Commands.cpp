@@ -192,6 +192,7 @@ void labelMenu(Editor& ed) {
   } else if (ed.view.mapPageShown) {
     if (ed.st.sw.labelsShown) drawLabels(ed);
     showRow1Status(ed);
+    if (!ed.st.sw.editLock) showRow43Status(ed);
   }
 }
 

@@ -152,6 +152,7 @@ void redrawMap(Editor& ed) {
   if (ed.st.editorPage != "SHOW") ed.st.editorPage = "MAP";
   s.color(15, 0);
   const double ppd = ppdOf(ed);
+  if (!(v.displayRange > 0.0f) || !std::isfinite(v.displayRange)) v.displayRange = 1.0f;
   while (400.0 / ppd > v.displayRange && v.displayRange < 8192.0f) v.displayRange *= 2.0f;
   if (v.displayRange > 8192.0f) v.displayRange = 8192.0f;
   computeView(ed);

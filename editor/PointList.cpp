@@ -183,7 +183,6 @@ bool beginFeature(Editor& ed, const std::string& name, int colour) {
   st.currentPoint = n + 1;
   st.currentFeature = ordinal;
   st.currentColour = colour;
-  st.modifiedCount++;
   movePoint(ed);
   return true;
 }
