@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 400) return 0;
   Platform& pf = fuzzPlatform();
   while (pf.keyboard.pending()) pf.keyboard.inkey();
+  pf.sound->clearLog();
   pf.screen.setMode(9);
   pf.screen.setTextRows(editorRows);
   Editor ed(pf);
