@@ -21,6 +21,13 @@ void refuse(Editor& ed, const std::string& why) {
   showMessage(ed, 43, why, 12);
 }
 
+// The point commands work on a point inside a feature, never on a feature start or the marker.
+bool onFeaturePoint(Editor& ed, const char* hint = "") {
+  if (pointInFeature(ed.map, ed.st.currentPoint)) return true;
+  refuse(ed, std::string("NOT ON A MAP POINT!!!") + hint);
+  return false;
+}
+
 bool roomFor(Editor& ed, int entries, int newNames) {
   const MapCapacity& cap = editorMapCapacity;
   if (ed.map.n() + entries > cap.points) {
@@ -92,10 +99,7 @@ bool pointCoordinatesOk(Editor& ed, long X, long Y) {
 }
 
 void movePoint(Editor& ed) {
-  if (!ed.map.isPoint(ed.st.currentPoint)) {
-    refuse(ed, "NOT ON A MAP POINT!!!");
-    return;
-  }
+  if (!onFeaturePoint(ed)) return;
   long Xc, Yc;
   cursorDots(ed, Xc, Yc);
   if (!pointCoordinatesOk(ed, Xc, Yc)) return;
@@ -106,10 +110,7 @@ void movePoint(Editor& ed) {
 
 void addPoint(Editor& ed) {
   EditorState& st = ed.st;
-  if (!pointInFeature(ed.map, st.currentPoint)) {
-    refuse(ed, "NOT ON A MAP POINT!!!  Use EDIT-NEW to begin a feature first.");
-    return;
-  }
+  if (!onFeaturePoint(ed, "  Use EDIT-NEW to begin a feature first.")) return;
   long Xc, Yc;
   cursorDots(ed, Xc, Yc);
   if (!pointCoordinatesOk(ed, Xc, Yc) || !roomFor(ed, 1, 0)) return;
@@ -137,10 +138,7 @@ void removeEntries(Editor& ed, int k) {
 void deletePoint(Editor& ed) {
   EditorState& st = ed.st;
   EditorMap& m = ed.map;
-  if (!pointInFeature(m, st.currentPoint)) {
-    refuse(ed, "NOT ON A MAP POINT!!!");
-    return;
-  }
+  if (!onFeaturePoint(ed)) return;
   removeEntries(ed, 1);
   if (m.isStart(st.currentPoint)) st.currentPoint--;
   // The feature holding the deleted point, by its start.
@@ -196,10 +194,7 @@ int featureStartOf(const Editor& ed) {
 void killFeature(Editor& ed) {
   EditorState& st = ed.st;
   EditorMap& m = ed.map;
-  if (!pointInFeature(m, st.currentPoint)) {
-    refuse(ed, "NOT ON A MAP POINT!!!");
-    return;
-  }
+  if (!onFeaturePoint(ed)) return;
   const int start = featureStartOf(ed) - 1;
   const int ordinal = featureOrdinalAt(m, start);
   int end = start + 1;
@@ -214,10 +209,7 @@ void killFeature(Editor& ed) {
 
 void changeFeatureColour(Editor& ed) {
   EditorState& st = ed.st;
-  if (!pointInFeature(ed.map, st.currentPoint)) {
-    refuse(ed, "NOT ON A MAP POINT!!!");
-    return;
-  }
+  if (!onFeaturePoint(ed)) return;
   int colour = askFeatureColour(ed);
   if (colour == 0) return;
   const int start = featureStartOf(ed) - 1;
