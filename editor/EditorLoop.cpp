@@ -116,6 +116,9 @@ void runMainLoop(Editor& ed) {
       code = e.code;
     } catch (const std::bad_alloc&) {
       code = errOutOfMemory;
+    } catch (const std::exception&) {
+      // Any other failure of a command is an illegal function call: reported, never the end.
+      code = errIllegalFunction;
     }
     if (editorError(ed, code) == ErrorResume::Restart) {
       ed.st.restartLoop = false;

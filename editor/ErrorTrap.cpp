@@ -35,7 +35,7 @@ ErrorResume editorError(Editor& ed, int code, const std::string& name, int attem
   if (!text.empty() && code != 2) return ErrorResume::Next;
   // Any other error: the data files are closed (they are opened and closed within each step), the
   // operator is asked to resume, and the main loop starts again.
-  printAt(ed, 40, 8, padTo("Error" + numberText(code) + " Hit ENTER to resume", 60), 14);
+  printAt(ed, 40, 8, "Hit ENTER to resume", 14);
   for (;;) {
     std::string k = waitKey(ed);
     if (k == "\r") break;

@@ -94,6 +94,10 @@ TEST_F(EditorCommandsTest, RetriedErrorsAreRetriedAFewTimesThenReported) {
   }
   EXPECT_EQ(ed->st.errorCount, 2 * (maxRetries + 1));
   EXPECT_EQ(editorError(*ed, 53, "X.MAP"), ErrorResume::Next);
+  // Any other error waits for ENTER and starts the main loop again.
+  keys("x{ENTER}");
+  EXPECT_EQ(editorError(*ed, 5), ErrorResume::Restart);
+  EXPECT_FALSE(pf->keyboard.pending());
 }
 
 TEST_F(EditorCommandsTest, TheViewNeverDividesByZero) {
