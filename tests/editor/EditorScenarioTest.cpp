@@ -65,7 +65,9 @@ TEST(EditorScenario, OpenEditAndSaveInEveryFormat) {
     MapReadResult rr = loadMapFile(r.files(), name, editorReadOptions(), back);
     ASSERT_TRUE(rr.ok) << rr.message;
     EXPECT_EQ(back.points, held);
-    if (std::string(name) != "MAPS/TEST3.MAP") EXPECT_EQ(back.featureNames, names);
+    if (std::string(name) != "MAPS/TEST3.MAP") {
+      EXPECT_EQ(back.featureNames, names);
+    }
     ASSERT_EQ(back.labels.size(), labels.size());
     EXPECT_EQ(back.labels.back().name, "Hilltop");
   }
