@@ -9,6 +9,7 @@
 #include "editor/ErrorTrap.h"
 #include "editor/FileDialogs.h"
 #include "editor/Prompts.h"
+#include "editor/Screens.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace {
@@ -164,6 +165,35 @@ TEST_F(EditorCommandsTest, WithTheEditLockAddsWithoutTheMenu) {
   pf->keyboard.push("L");
   loopPass(*ed);
   EXPECT_FALSE(ed->st.sw.editLock);
+}
+
+TEST_F(EditorCommandsTest, AfterTheMapListF3AndF4ChangeTheBordersAndLoadResetsTheSwitches) {
+  namespace fs = std::filesystem;
+  fs::copy(fs::path(SOURCE_DIR) / "share" / "MAPS", dir.path / "MAPS");
+  fs::copy(fs::path(SOURCE_DIR) / "share" / "MAPLISTS", dir.path / "MAPLISTS");
+  ASSERT_TRUE(loadMapNamed(*ed, "\\APRS\\MAPS\\MIDATL.MAP"));
+  redrawMap(*ed);
+  // Before the list is read F4 would start a line (only with the digitizer): nothing changes.
+  dispatchKey(*ed, extendedKey(62));
+  EXPECT_FLOAT_EQ(ed->view.borderMinRange, 256.0f);
+  keys("{ENTER}");
+  ASSERT_TRUE(readMapListIfNeeded(*ed));
+  dispatchKey(*ed, extendedKey(62));
+  EXPECT_EQ(ed->st.editorPage, "SHOW");
+  const float doubled = ed->view.borderMinRange;
+  dispatchKey(*ed, extendedKey(61));
+  EXPECT_FLOAT_EQ(ed->view.borderMinRange, doubled / 2);
+  EXPECT_NE(pf->screen.rowText(1, 43).find(" Displaying map borders >"), std::string::npos);
+  // A load starts the switches afresh.
+  ed->st.sw.autoRedraw = false;
+  ed->st.sw.labelsShown = false;
+  ed->st.sw.showPoints = true;
+  ASSERT_TRUE(loadMapNamed(*ed, "\\APRS\\MAPS\\SOCAL.MAP"));
+  EXPECT_TRUE(ed->st.sw.autoRedraw);
+  EXPECT_TRUE(ed->st.sw.labelsShown);
+  EXPECT_FALSE(ed->st.sw.showPoints);
+  EXPECT_EQ(ed->st.currentPoint, 2);
+  EXPECT_EQ(ed->st.saveFormat, MapFormat::Compressed);
 }
 
 TEST_F(EditorCommandsTest, PromptAnswers) {
