@@ -150,3 +150,38 @@ TEST(FirstRun, LoadConfigAsksWhenThereIsNoFile) {
   EXPECT_EQ(writeConfigLines(again.st->cfg, again.st->tables.records[0], again.st->tables.latest[0]),
             writeConfigLines(t.st->cfg, t.st->tables.records[0], t.st->tables.latest[0]));
 }
+
+// A damaged file is named with its line, moved aside (never overwritten, not even by a later
+// save), and the first-run questions run as for a missing file.
+TEST(FirstRun, DamagedFileIsKeptAsideAndTheQuestionsRun) {
+  CfgStation t;
+  const std::string crs(70, '\r');
+  t.writeFile("CFIG790.APR", crs);
+  t.writeFile("CFIG790.APR.BAD", "an older damaged file");
+  t.keys(answers("W1XYZ", "", "", "{ENTER}"));
+  loadConfig(*t.st);
+  EXPECT_EQ(t.st->tables.records[0].cols(1, 9), "W1XYZ    ");
+  EXPECT_TRUE(t.st->cfg.firstRun);
+  EXPECT_FALSE(t.exists("CFIG790.APR"));
+  EXPECT_EQ(t.readFile("CFIG790.APR.BAD"), "an older damaged file");
+  EXPECT_EQ(t.readFile("CFIG790.APR.BAD2"), crs);
+  EXPECT_EQ(t.pf->screen.rowText(t.pf->screen.visualPage(), 1).substr(51, 20), "\\CFIG790.APR-Damaged");
+  // The new settings saved beside it.
+  t.keys("S{ENTER}");
+  setupMenu(*t.st);
+  EXPECT_EQ(t.readFile("CFIG790.APR.BAD2"), crs);
+  EXPECT_EQ(t.readFile("CFIG790.APR").substr(0, 5), "W1XYZ");
+
+  // Values out of range are no damage: the file is used, the value replaced.
+  CfgStation u;
+  StationConfig k;
+  k.maxBeaconPeriod = 0.0f;
+  std::string text;
+  for (const auto& l : writeConfigLines(k, StationRecord("W1ABC     @300130z4142.89N/07243.64W-"), Record80()))
+    text += l + "\r\n";
+  u.writeFile("CFIG790.APR", text);
+  loadConfig(*u.st);
+  EXPECT_FALSE(u.st->cfg.firstRun);
+  EXPECT_FLOAT_EQ(u.st->cfg.maxBeaconPeriod, 1800.0f);
+  EXPECT_EQ(u.readFile("CFIG790.APR"), text);
+}
