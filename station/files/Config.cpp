@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
 #include "station/core/HandOvers.h"
@@ -555,11 +556,18 @@ void firstRunQuestions(Station& st) {
     if (left(a, 1) == "A") k.dualBand = 2;
   }
 
-  // 4. Clock.
-  a = ask(st, "PC clock in (Z)ulu or (L)ocal? (L)");
-  if (left(a, 1) == "Z") k.pcClockUtc = true;
+  // 4. Clock. The defaults are the machine's own, so that taking them gives right UTC stamps: the
+  // clock reads the machine's local time, which is Zulu only where the zone is UTC all year, and
+  // the zone is the machine's offset now (the -5 of old stays for an offset the station cannot
+  // take).
+  DateTime now = st.pf.clock->now();
+  bool zulu = systemZoneIsUtc(now.year);
+  a = ask(st, std::string("PC clock in (Z)ulu or (L)ocal? (") + (zulu ? "Z" : "L") + ")");
+  k.pcClockUtc = a.empty() ? zulu : left(a, 1) == "Z";
+  float machineZone = static_cast<float>(systemUtcOffsetHours(now));
+  if (timeZoneAccepted(machineZone)) k.timeZone = machineZone;
   v = k.timeZone;
-  a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc)", v);
+  a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc) [" + numberString(k.timeZone) + "]", v);
   if (!a.empty() && timeZoneAccepted(v)) k.timeZone = v;
 
   // 5. The other port.

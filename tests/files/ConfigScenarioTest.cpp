@@ -151,3 +151,26 @@ TEST(ConfigScenario, DamagedConfigurationIsKeptAsideAndAsksAgain) {
   ASSERT_FALSE(mycall.empty());
   for (const auto& m : mycall) EXPECT_EQ(m, "MYCALL W1ABC");
 }
+
+// On a machine in central Europe (summer time, UTC+2) the clock questions offer "L" and "2"; taking
+// every default gives UTC stamps two hours behind the local clock.
+TEST(ConfigScenario, FirstRunDefaultsGiveRightUtcStampsOutsideEst) {
+  {
+    ScenarioRun r;
+    r.timeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+    r.installShare();
+    // Up to the zone question, and stop there.
+    ASSERT_EQ(r.run("2026-04-30 21:30:00", 10, "w1abc{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"), 0);
+    EXPECT_EQ(trimRight(r.screenRows().at(22)), " Enter Time Zone (-5 if EST, -8 if PST etc) [2]?");
+  }
+  ScenarioRun r;
+  r.timeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+  r.installShare();
+  std::string keys = "w1abc";
+  for (int i = 0; i < 9; ++i) keys += "{ENTER}";
+  ASSERT_EQ(r.run("2026-04-30 21:30:00", 30, keys), 0) << r.file("run.log");
+  auto cfg = fileLines(r, "state/config.txt");
+  ASSERT_GE(cfg.size(), 14u);
+  EXPECT_EQ(cfg[0].substr(0, 18), "W1ABC     @301930z");
+  EXPECT_EQ(cfg[13].substr(0, 5), "2,0,-");  // zone 2, PC clock local
+}
