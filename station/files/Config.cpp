@@ -8,6 +8,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/files/PortsTemplate.h"
 #include "station/tnc/TncCommands.h"
 
 namespace {
@@ -447,9 +448,10 @@ std::string shownName(const std::string& dosName) {
 // The values replaced on reading, one notice each (the first few; then how many more).
 void reportReplaced(Station& st, const std::string& name, const std::vector<std::string>& notes) {
   constexpr std::size_t kShown = 3;
-  for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) notice(st, shownName(name) + " " + notes[i], 12, 2.0f);
+  for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) notice(st, " " + shownName(name) + " " + notes[i], 12, 2.0f);
   if (notes.size() > kShown)
-    notice(st, shownName(name) + ": " + std::to_string(notes.size() - kShown) + " more values out of range set to defaults",
+    notice(st,
+           " " + shownName(name) + ": " + std::to_string(notes.size() - kShown) + " more values out of range set to defaults",
            12, 2.0f);
 }
 
@@ -475,7 +477,7 @@ void loadConfig(Station& st) {
     std::string kept = keepDamagedFile(st, name);
     printAt(st, 1, 52, name + "-Damaged");
     notice(st,
-           shownName(name) + " line " + std::to_string(report.damagedLine) + ": " + report.damage +
+           " " + shownName(name) + " line " + std::to_string(report.damagedLine) + ": " + report.damage +
                (kept.empty() ? "; not moved" : "; kept as " + shownName(kept)),
            12, 3.0f);
     firstRunQuestions(st);
@@ -533,6 +535,8 @@ void firstRunQuestions(Station& st) {
   // 3. The TNC.
   std::string a = ask(st, "Enter TNC COM port (1,2,3,4 or None) [1]");
   if (a.empty()) a = "1";
+  // The ports file says which device a port is: a new installation gets one of examples.
+  writePortsTemplate(st);
   int tncNumber = 0;
   if (upper(left(a, 1)) == "N") {
     k.tncPort = "NONE";
@@ -540,6 +544,7 @@ void firstRunQuestions(Station& st) {
   } else {
     k.tncPort = "COM" + a + ":";
     tncNumber = portNumber(k.tncPort);
+    showMessageLine(st, " COM" + a + " is mapped to its device (serial, KISS, Dire Wolf, APRS-IS) in PORTS.CFG", 14);
     a = ask(st, "TNC baud rate (4800)");
     if (!a.empty()) k.tncBaud = a;
     a = ask(st, "Band HF or VHF (VHF)");

@@ -35,6 +35,7 @@ struct CfgStation {
     st = std::make_unique<Station>(*pf);
     // A question the test did not answer ends the run instead of waiting for ever.
     st->run.exitAfter = 3600.0;
+    pf->endAfter = 3600.0;
   }
   ~CfgStation() {
     st.reset();

@@ -117,7 +117,7 @@ TEST(ConfigScenario, ZeroMaximumPeriodDoesNotFloodTheChannel) {
   r.installShare();
   r.writeConfig(zero, "W1ABC-7");
   ASSERT_EQ(r.run("2026-04-30 14:00:00", 1), 0) << r.file("run.log");
-  EXPECT_EQ(trimRight(r.screenRows().at(23)), "CFIG790.APR line 7: maximum period 0 not in 60-86400; 1800 used");
+  EXPECT_EQ(trimRight(r.screenRows().at(23)), " CFIG790.APR line 7: maximum period 0 not in 60-86400; 1800 used");
 }
 
 // A configuration of nothing but CR bytes gave an own record of 70 CRs and an empty "MYCALL ".
@@ -130,7 +130,7 @@ TEST(ConfigScenario, DamagedConfigurationIsKeptAsideAndAsksAgain) {
     r.dir.write("CFIG790.APR", crs);
     ASSERT_EQ(r.run("2026-04-30 14:00:00", 2), 0) << r.file("run.log");
     auto rows = r.screenRows();
-    EXPECT_EQ(trimRight(rows.at(23)), "CFIG790.APR line 1: control byte 0x0D; kept as CFIG790.APR.BAD");
+    EXPECT_EQ(trimRight(rows.at(23)), " CFIG790.APR line 1: control byte 0x0D; kept as CFIG790.APR.BAD");
     EXPECT_EQ(rows.at(0).substr(51, 20), "\\CFIG790.APR-Damaged");
   }
   ScenarioRun r;
@@ -150,6 +150,7 @@ TEST(ConfigScenario, DamagedConfigurationIsKeptAsideAndAsksAgain) {
     if (w.text.rfind("MYCALL", 0) == 0) mycall.push_back(w.text);
   ASSERT_FALSE(mycall.empty());
   for (const auto& m : mycall) EXPECT_EQ(m, "MYCALL W1ABC");
+  EXPECT_EQ(r.file("PORTS.CFG"), "COM1=script:tnc-in.txt,tnc-out.txt\n");  // the operator's own, kept
 }
 
 // On a machine in central Europe (summer time, UTC+2) the clock questions offer "L" and "2"; taking
@@ -173,4 +174,17 @@ TEST(ConfigScenario, FirstRunDefaultsGiveRightUtcStampsOutsideEst) {
   ASSERT_GE(cfg.size(), 14u);
   EXPECT_EQ(cfg[0].substr(0, 18), "W1ABC     @301930z");
   EXPECT_EQ(cfg[13].substr(0, 5), "2,0,-");  // zone 2, PC clock local
+}
+
+// A new installation directory gets the ports file of commented examples at the first start, and
+// the TNC-port question is followed by the notice naming it.
+TEST(ConfigScenario, NewInstallationGetsTheCommentedPortsFile) {
+  ScenarioRun r;
+  r.installShare();
+  ASSERT_FALSE(r.exists("PORTS.CFG"));
+  ASSERT_EQ(r.run("2026-04-30 21:30:00", 10, "w1abc{ENTER}{ENTER}"), 0) << r.file("run.log");
+  EXPECT_EQ(r.file("PORTS.CFG"), r.file("SYSTEM/PORTS.TPL"));
+  auto rows = r.screenRows();
+  EXPECT_EQ(trimRight(rows.at(22)), " TNC baud rate (4800)?");
+  EXPECT_EQ(trimRight(rows.at(23)), " COM1 is mapped to its device (serial, KISS, Dire Wolf, APRS-IS) in PORTS.CFG");
 }
