@@ -1,5 +1,6 @@
 #include "station/files/Config.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -53,8 +54,6 @@ class Reader {
   bool atEnd() const { return line_ >= lines_.size(); }
   // True once a read found the file at its end (the file is shorter than its layout).
   bool ranOut() const { return ranOut_; }
-  // The line (from 1) the last item or text was taken from.
-  int lastLine() const { return lastLine_; }
   // Values out of their range, replaced by their defaults, each with its line.
   std::vector<std::string> notes;
 

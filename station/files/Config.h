@@ -7,7 +7,7 @@
 // comma-separated items: texts in double quotes, numbers in their plain text form ("-5", "1800",
 // ".5"), true/false written as -1/0 and read as non-zero = true. The reader takes list items in
 // sequence regardless of line breaks (a list line with an item too few or too many shifts the
-// items after it); a file that ends early leaves the rest of the settings at their defaults.
+// items after it). A file that ends before its last item is taken as damaged (see ConfigReport).
 //
 //   1 text  own station record (callsign in columns 1-9, position report from column 11)
 //   2 text  own status line
