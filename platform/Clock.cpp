@@ -177,3 +177,25 @@ bool parseDateTime(const std::string& text, DateTime& out) {
   out = t;
   return true;
 }
+
+double systemUtcOffsetHours(const DateTime& local) {
+  std::tm tm{};
+  tm.tm_year = local.year - 1900;
+  tm.tm_mon = local.month - 1;
+  tm.tm_mday = local.day;
+  tm.tm_hour = local.hour;
+  tm.tm_min = local.minute;
+  tm.tm_sec = static_cast<int>(local.second);
+  tm.tm_isdst = -1;  // the zone's rules say whether summer time is in force
+  if (std::mktime(&tm) == static_cast<std::time_t>(-1)) return 0.0;
+  return static_cast<double>(tm.tm_gmtoff) / 3600.0;
+}
+
+bool systemZoneIsUtc(int year) {
+  DateTime winter, summer;
+  winter.year = summer.year = year;
+  winter.day = summer.day = 1;
+  winter.hour = summer.hour = 12;
+  summer.month = 7;
+  return systemUtcOffsetHours(winter) == 0.0 && systemUtcOffsetHours(summer) == 0.0;
+}

@@ -37,3 +37,9 @@ std::unique_ptr<Clock> makeSystemClock();
 std::unique_ptr<Clock> makeManualClock(const std::string& start);
 std::unique_ptr<Clock> makeManualClock(const DateTime& start);
 bool parseDateTime(const std::string& text, DateTime& out);
+
+// The machine's own zone, as the C library's local time has it (TZ, /etc/localtime): its offset
+// from UTC in hours (east positive, summer time included) at a local date and time, and whether
+// the zone is UTC all year (no offset on 1 January nor on 1 July).
+double systemUtcOffsetHours(const DateTime& local);
+bool systemZoneIsUtc(int year);

@@ -1,22 +1,27 @@
 #include "station/files/Config.h"
 
+#include <cctype>
 #include <cmath>
 
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/files/PortsTemplate.h"
+#include "station/tnc/TncCommands.h"
 
 namespace {
 
 // ---- writing ----
 
-// A text kept on one line and inside its quotes.
+// A text kept on one line and inside its quotes, and free of control bytes (the reader takes a
+// file holding them as damaged).
 std::string lineSafe(std::string_view s) {
   std::string out(s);
   for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return out;
 }
 
@@ -47,10 +52,15 @@ class Reader {
  public:
   explicit Reader(const std::vector<std::string>& lines) : lines_(lines) {}
   bool atEnd() const { return line_ >= lines_.size(); }
+  // True once a read found the file at its end (the file is shorter than its layout).
+  bool ranOut() const { return ranOut_; }
+  // Values out of their range, replaced by their defaults, each with its line.
+  std::vector<std::string> notes;
 
   // The rest of the current line; false at the end of the file.
   bool text(std::string& out) {
-    if (atEnd()) return false;
+    if (atEnd()) return endReached();
+    lastLine_ = static_cast<int>(line_) + 1;
     const std::string& l = lines_[line_];
     out = col_ < l.size() ? l.substr(col_) : std::string();
     nextLine();
@@ -60,7 +70,7 @@ class Reader {
   // The next list item (quotes removed); false at the end of the file.
   bool item(std::string& out) {
     for (;;) {
-      if (atEnd()) return false;
+      if (atEnd()) return endReached();
       const std::string& l = lines_[line_];
       if (col_ >= l.size()) {
         nextLine();
@@ -72,6 +82,7 @@ class Reader {
       }
       break;
     }
+    lastLine_ = static_cast<int>(line_) + 1;
     const std::string& l = lines_[line_];
     out.clear();
     if (l[col_] == '"') {
@@ -128,15 +139,93 @@ class Reader {
     float x = value(s);
     v = x != 0.0f;
   }
+  // A period or a share: taken when it is a number from `lo` to `hi`, otherwise `fallback` (the
+  // default), noted with its line. A period of 0 or less would send a packet at every pass of
+  // the transmit job.
+  void bounded(float& v, float lo, float hi, float fallback, const char* what) {
+    std::string s;
+    if (item(s)) boundedValue(v, s, lo, hi, fallback, what);
+  }
+  void boundedValue(float& v, const std::string& s, float lo, float hi, float fallback, const char* what) {
+    float x = value(s);
+    if (std::isfinite(x) && x >= lo && x <= hi) {
+      v = x;
+      return;
+    }
+    v = fallback;
+    std::string shown = trim(printableOnly(left(s, 12)));
+    notes.push_back("line " + std::to_string(lastLine_) + ": " + what + " " + (shown.empty() ? "(empty)" : shown) +
+                    " not in " + numberString(lo) + "-" + numberString(hi) + "; " + numberString(fallback) + " used");
+  }
 
  private:
+  bool endReached() {
+    ranOut_ = true;
+    return false;
+  }
   void nextLine() {
     ++line_;
     col_ = 0;
   }
   const std::vector<std::string>& lines_;
   std::size_t line_ = 0, col_ = 0;
+  bool ranOut_ = false;
+  int lastLine_ = 0;
 };
+
+// Sound ranges of the periods (seconds) and shares (percent) read from the file.
+constexpr float kDay = 86400.0f;
+constexpr float kMinBeaconPeriod = 60.0f;   // the longest time between own packets, at least
+constexpr float kMinRefreshPeriod = 1.0f;   // reading the GPS/WX/DF port
+constexpr float kMinTransmitPeriod = 10.0f; // the GPS/WX/DF packet, as its entry allows
+constexpr float kMaxAltShare = 50.0f;       // an alternate path's share
+
+// A callsign as the own record holds it in columns 1-9: letters and digits, 3 to 9 characters,
+// with at most one "-" followed by a one- or two-character SSID; column 10 blank.
+bool validOwnCallsign(const std::string& record) {
+  if (record.size() > 9 && record[9] != ' ') return false;
+  std::string call = trimRight(left(record, 9));
+  if (call.size() < 3) return false;
+  std::size_t dash = call.find('-');
+  if (dash != std::string::npos && (dash == 0 || call.size() - dash - 1 < 1 || call.size() - dash - 1 > 2))
+    return false;
+  for (std::size_t i = 0; i < call.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(call[i]);
+    if (i == dash) continue;
+    if (!std::isalnum(c)) return false;
+  }
+  return true;
+}
+
+// The first sign of a damaged file: empty, a control byte (binary data, a file of CR bytes), an
+// own record without a callsign, or a file that ends before its layout does.
+void checkDamage(const std::vector<std::string>& lines, bool ranOut, ConfigReport& rep) {
+  if (lines.empty() || (lines.size() == 1 && lines[0].empty())) {
+    rep.damagedLine = 1;
+    rep.damage = "empty file";
+    return;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (char ch : lines[i]) {
+      unsigned char c = static_cast<unsigned char>(ch);
+      if ((c < 32 && c != '\t') || c == 127) {
+        static const char* kHex = "0123456789ABCDEF";
+        rep.damagedLine = static_cast<int>(i) + 1;
+        rep.damage = std::string("control byte 0x") + kHex[c >> 4] + kHex[c & 15];
+        return;
+      }
+    }
+  }
+  if (!validOwnCallsign(lines[0])) {
+    rep.damagedLine = 1;
+    rep.damage = "no valid callsign";
+    return;
+  }
+  if (ranOut) {
+    rep.damagedLine = static_cast<int>(lines.size()) + 1;
+    rep.damage = "missing, the file ends early";
+  }
+}
 
 bool beginsMaplist(const std::string& s) { return upper(left(s, 7)) == "MAPLIST"; }
 
@@ -221,8 +310,13 @@ std::vector<std::string> writeConfigLines(const StationConfig& k, const StationR
   return l;
 }
 
-bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, StationRecord& own, Record80& status) {
-  if (lines.empty()) return false;
+bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, StationRecord& own, Record80& status,
+                     ConfigReport* report) {
+  if (lines.empty()) {
+    if (report) checkDamage(lines, true, *report);
+    return false;
+  }
+  const StationConfig d;  // the defaults of values out of range
   Reader r(lines);
   std::string s;
   if (r.text(s)) own.assign(s);
@@ -239,8 +333,10 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   r.number(k.homeLongitude);
   r.number(k.homeRange);
   if (r.text(s)) {
-    float x = value(s);
-    if (std::isfinite(x)) k.maxBeaconPeriod = x;
+    // The number, then ", Maximum seconds between packets".
+    std::size_t comma = s.find(',');
+    r.boundedValue(k.maxBeaconPeriod, comma == std::string::npos ? s : s.substr(0, comma), kMinBeaconPeriod, kDay,
+                   d.maxBeaconPeriod, "maximum period");
   }
   if (r.text(s)) k.unprotoPath = s;
   r.flagItem(k.hfMode);
@@ -258,8 +354,8 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   r.flagItem(k.nmeaOutput);
   r.flagItem(k.autospace);
   r.flagItem(k.spaceFormat);
-  r.number(k.gpsRefreshPeriod);
-  r.number(k.gpsTransmitPeriod);
+  r.bounded(k.gpsRefreshPeriod, kMinRefreshPeriod, kDay, d.gpsRefreshPeriod, "GPS/WX/DF refresh period");
+  r.bounded(k.gpsTransmitPeriod, kMinTransmitPeriod, kDay, d.gpsTransmitPeriod, "GPS/WX/DF transmit period");
   r.flagItem(k.dgps);
   r.flagItem(k.arnavMode);
   float zone = k.timeZone;
@@ -274,7 +370,7 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   r.flagItem(k.logOn);
   r.flagItem(k.cwDxFrequency);
   r.integer(k.dxSpotFilter);
-  r.number(k.redrawPeriod);
+  r.bounded(k.redrawPeriod, 0.0f, kDay, d.redrawPeriod, "redraw period");
   r.number(k.magneticVariation);
   r.number(k.groundLevel);
   r.number(k.wxHighTemp);
@@ -290,7 +386,7 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   r.integer(k.wxDisplayKind);
   r.flagItem(k.wxJustWx);
   r.integer(k.stationRole);
-  r.number(k.networkPeriod);
+  r.bounded(k.networkPeriod, 0.0f, kDay, d.networkPeriod, "network period");
   r.textItem(k.networkDirectory);
   r.number(k.mapOffsetUp);
   r.number(k.mapOffsetLeft);
@@ -304,9 +400,14 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   r.integer(k.printMask);
   for (auto& p : k.savedPaths)
     if (r.text(s)) p = trimRight(left(s, 64));
-  for (auto& a : k.altPaths) {
+  for (std::size_t e = 0; e < k.altPaths.size(); ++e) {
+    AltPathEntry& a = k.altPaths[e];
     r.textItem(a.name);
-    r.number(a.usage);
+    // Entry 0's share is what the alternates leave; it is worked out, never used as read.
+    if (e == 0)
+      r.number(a.usage);
+    else
+      r.bounded(a.usage, 0.0f, kMaxAltShare, d.altPaths[e].usage, "alternate path share");
   }
   for (auto& v : k.savedViews) {
     r.number(v.latitude);
@@ -318,20 +419,73 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   if (!beginsMaplist(k.mapListFile)) k.mapListFile = "MAPLIST.USA";
   if (std::fabs(k.mapOffsetUp) > 2000.0f) k.mapOffsetUp = 0.0f;
   if (std::fabs(k.mapOffsetLeft) > 2000.0f) k.mapOffsetLeft = 0.0f;
+  if (report) {
+    report->replaced = std::move(r.notes);
+    checkDamage(lines, r.ranOut(), *report);
+  }
   return true;
 }
+
+namespace {
+
+// A damaged file is moved aside, never overwritten: name + ".BAD", or ".BAD2" ... when that is
+// taken. The name it got; empty when it could not be moved.
+std::string keepDamagedFile(Station& st, const std::string& name) {
+  for (int n = 1; n <= 99; ++n) {
+    std::string kept = name + ".BAD" + (n > 1 ? std::to_string(n) : "");
+    if (st.pf.files.exists(kept)) continue;
+    return st.pf.files.rename(name, kept) ? kept : std::string();
+  }
+  return {};
+}
+
+// "\CFIG790.APR" as the operator sees it in the directory.
+std::string shownName(const std::string& dosName) {
+  return !dosName.empty() && dosName[0] == '\\' ? dosName.substr(1) : dosName;
+}
+
+// The values replaced on reading, one notice each (the first few; then how many more).
+void reportReplaced(Station& st, const std::string& name, const std::vector<std::string>& notes) {
+  constexpr std::size_t kShown = 3;
+  for (std::size_t i = 0; i < notes.size() && i < kShown; ++i) notice(st, " " + shownName(name) + " " + notes[i], 12, 2.0f);
+  if (notes.size() > kShown)
+    notice(st,
+           " " + shownName(name) + ": " + std::to_string(notes.size() - kShown) + " more values out of range set to defaults",
+           12, 2.0f);
+}
+
+}  // namespace
 
 void loadConfig(Station& st) {
   std::string name = configFileName(st.cfg.extension);
   st.cfg.extension = configExtension(st.cfg.extension);
   st.core.openName = name;
   auto lines = st.pf.files.readLines(name);
-  bool ok = lines && readConfigLines(*lines, st.cfg, st.tables.records[0], st.tables.latest[0]);
-  if (!ok) {
+  if (!lines) {
     printAt(st, 1, 52, name + "-NotFound");
     firstRunQuestions(st);
     return;
   }
+  // Read into copies: nothing of a damaged file reaches the settings.
+  StationConfig k = st.cfg;
+  StationRecord own = st.tables.records[0];
+  Record80 status = st.tables.latest[0];
+  ConfigReport report;
+  readConfigLines(*lines, k, own, status, &report);
+  if (report.damaged()) {
+    std::string kept = keepDamagedFile(st, name);
+    printAt(st, 1, 52, name + "-Damaged");
+    notice(st,
+           " " + shownName(name) + " line " + std::to_string(report.damagedLine) + ": " + report.damage +
+               (kept.empty() ? "; not moved" : "; kept as " + shownName(kept)),
+           12, 3.0f);
+    firstRunQuestions(st);
+    return;
+  }
+  st.cfg = std::move(k);
+  st.tables.records[0] = own;
+  st.tables.latest[0] = status;
+  reportReplaced(st, name, report.replaced);
   refreshTimeStamps(st);
   st.tables.records[0].put(11, "@" + st.core.utcStamp);
 }
@@ -380,6 +534,8 @@ void firstRunQuestions(Station& st) {
   // 3. The TNC.
   std::string a = ask(st, "Enter TNC COM port (1,2,3,4 or None) [1]");
   if (a.empty()) a = "1";
+  // The ports file says which device a port is: a new installation gets one of examples.
+  writePortsTemplate(st);
   int tncNumber = 0;
   if (upper(left(a, 1)) == "N") {
     k.tncPort = "NONE";
@@ -387,6 +543,7 @@ void firstRunQuestions(Station& st) {
   } else {
     k.tncPort = "COM" + a + ":";
     tncNumber = portNumber(k.tncPort);
+    showMessageLine(st, " COM" + a + " is mapped to its device (serial, KISS, Dire Wolf, APRS-IS) in PORTS.CFG", 14);
     a = ask(st, "TNC baud rate (4800)");
     if (!a.empty()) k.tncBaud = a;
     a = ask(st, "Band HF or VHF (VHF)");
@@ -403,11 +560,18 @@ void firstRunQuestions(Station& st) {
     if (left(a, 1) == "A") k.dualBand = 2;
   }
 
-  // 4. Clock.
-  a = ask(st, "PC clock in (Z)ulu or (L)ocal? (L)");
-  if (left(a, 1) == "Z") k.pcClockUtc = true;
+  // 4. Clock. The defaults are the machine's own, so that taking them gives right UTC stamps: the
+  // clock reads the machine's local time, which is Zulu only where the zone is UTC all year, and
+  // the zone is the machine's offset now (the -5 of old stays for an offset the station cannot
+  // take).
+  DateTime now = st.pf.clock->now();
+  bool zulu = systemZoneIsUtc(now.year);
+  a = ask(st, std::string("PC clock in (Z)ulu or (L)ocal? (") + (zulu ? "Z" : "L") + ")");
+  k.pcClockUtc = a.empty() ? zulu : left(a, 1) == "Z";
+  float machineZone = static_cast<float>(systemUtcOffsetHours(now));
+  if (timeZoneAccepted(machineZone)) k.timeZone = machineZone;
   v = k.timeZone;
-  a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc)", v);
+  a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc) [" + numberString(k.timeZone) + "]", v);
   if (!a.empty() && timeZoneAccepted(v)) k.timeZone = v;
 
   // 5. The other port.

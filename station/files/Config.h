@@ -7,7 +7,7 @@
 // comma-separated items: texts in double quotes, numbers in their plain text form ("-5", "1800",
 // ".5"), true/false written as -1/0 and read as non-zero = true. The reader takes list items in
 // sequence regardless of line breaks (a list line with an item too few or too many shifts the
-// items after it); a file that ends early leaves the rest of the settings at their defaults.
+// items after it). A file that ends before its last item is taken as damaged (see ConfigReport).
 //
 //   1 text  own station record (callsign in columns 1-9, position report from column 11)
 //   2 text  own status line
@@ -51,13 +51,25 @@ std::string configExtension(const std::string& given);
 // A time zone is taken only strictly between -12 and 12 (the same rule wherever it is entered).
 bool timeZoneAccepted(float zone);
 
+// What reading the file found. A damaged file (empty, holding control bytes, with no valid
+// callsign in the own record, or ending before its layout does) is not used: the first-run
+// questions run instead and the file is kept under another name. Values out of their sound range
+// (the periods, the alternate paths' shares) are replaced by their defaults, each noted with its
+// line ("line 7: maximum period 0 not in 60-86400; 1800 used").
+struct ConfigReport {
+  int damagedLine = 0;  // 0: not damaged
+  std::string damage;   // what is wrong at that line
+  std::vector<std::string> replaced;
+  bool damaged() const { return damagedLine > 0; }
+};
+
 // The file's lines for these settings and own texts.
 std::vector<std::string> writeConfigLines(const StationConfig& cfg, const StationRecord& own,
                                           const Record80& ownStatus);
 // Reads the lines into `cfg` (which holds the defaults) and the own texts, with the fix-ups.
-// False when there is nothing to read (no lines).
+// False when there is nothing to read (no lines). `report`, when given, gets what was found.
 bool readConfigLines(const std::vector<std::string>& lines, StationConfig& cfg, StationRecord& own,
-                     Record80& ownStatus);
+                     Record80& ownStatus, ConfigReport* report = nullptr);
 
 // Start-up: the file, or the first-run questions when it cannot be read.
 void loadConfig(Station& st);

@@ -2,9 +2,12 @@
 //
 // Reading the path in force: in command mode the TNC answers "UN" (no argument) with its
 // setting, for a TNC-2 "UNPROTO APRS VIA RELAY,WIDE"; with echo on the first line read is the
-// echo of the command itself, so a line shorter than 8 characters is skipped. The path is the
-// reply from the blank before "VIA". A reply that says nothing recognisable (a TNC that does not
-// answer, noise) never replaces the path the station holds.
+// echo of the command itself. The TNC keeps monitoring in command mode, so a packet heard at that
+// moment can arrive between the echo and the reply: only a line in the reply's own form
+// ("UNPROTO", the destination, optionally "VIA" and the digipeaters; no "SRC>DST...:" monitor
+// header) is taken, other lines are skipped. The path is the reply from the blank before "VIA".
+// A reply that says nothing recognisable (a TNC that does not answer, noise, only heard packets)
+// never replaces the path the station holds.
 #include "station/tnc/Paths.h"
 
 #include <algorithm>
@@ -26,9 +29,16 @@ bool readTncPath(Station& st, std::string& path) {
   if (!st.tncPort) return false;
   flushTncInput(st);  // the "cmd:" prompt and anything else already waiting
   sendTncCommand(st, "UN ", 0.05f);
-  std::string line = readTncReply(st, 1.0f);
-  if (line.size() < 8) line = readTncReply(st, 1.0f);
-  return pathFromReply(line, path);
+  // The echo, then the reply; heard packets in between are passed over. Two seconds in all, as
+  // for the echo and the reply read one second each.
+  constexpr int kMaxLines = 8;
+  float start = st.clock();
+  for (int n = 0; n < kMaxLines; ++n) {
+    float left = 2.0f - std::fabs(st.clock() - start);
+    if (left <= 0.0f) break;
+    if (pathFromReply(readTncReply(st, left), path)) return true;
+  }
+  return false;
 }
 
 void plainWait(Station& st, float seconds) {
@@ -99,14 +109,22 @@ bool selectNamedPath(Station& st, const std::string& name) {
 
 bool pathFromReply(const std::string& reply, std::string& path) {
   std::string u = upper(reply);
+  // The reply's own form: "UNPROTO" and a blank at the start (a prompt "cmd:" may stand before
+  // it), nothing of a monitor header anywhere. "UNPROTO was ..." answers a setting, not a question.
+  std::size_t from = 0;
+  while (u.compare(from, 4, "CMD:") == 0) from += 4;
+  if (u.compare(from, 8, "UNPROTO ") != 0 && u.substr(from) != "UNPROTO") return false;
+  if (u.find_first_of(">:", from) != std::string::npos) return false;
+  if (u.compare(from + 8, 4, "WAS ") == 0) return false;
+  std::string r = reply.substr(from);
+  u = u.substr(from);
   int v = instr(u, "VIA", 7);
   if (v >= 12 && v <= 21) {
-    path = printableOnly(trimRight(mid(reply, v - 1)));
+    path = printableOnly(trimRight(mid(r, v - 1)));
     return true;
   }
   // "UNPROTO APRS": a destination without digipeaters.
-  std::string t = trim(u);
-  if (t.compare(0, 7, "UNPROTO") == 0 && instr(t, "VIA") == 0) {
+  if (instr(u, "VIA") == 0) {
     path.clear();
     return true;
   }

@@ -27,7 +27,8 @@ bool selectNamedPath(Station& st, const std::string& name);
 // The path text of the first slot named `name` ("" when none; `found` tells).
 std::string savedPathText(const Station& st, const std::string& name, bool* found = nullptr);
 // The path in a TNC's reply to "UN" ("UNPROTO APRS VIA RELAY,WIDE" -> " VIA RELAY,WIDE");
-// false when the reply says nothing about the path.
+// false when the line is not in the reply's form (a monitored packet, an echo, a prompt) or says
+// nothing about the path.
 bool pathFromReply(const std::string& reply, std::string& path);
 // OPERATIONS E: reads the path from the TNC, asks for a new one and sets it.
 void enterPath(Station& st);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,7 +22,10 @@ struct CfgStation {
   std::unique_ptr<Platform> pf;
   std::unique_ptr<Station> st;
 
+  // The machine's zone, which the first-run questions offer as their defaults: EST all year
+  // unless a test sets another (setZone).
   explicit CfgStation(const std::string& clockStart = "2026-04-30 21:30:00") {
+    setZone("EST5");
     std::string tmpl = (std::filesystem::temp_directory_path() / "trelvane-cfg-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
@@ -31,12 +35,17 @@ struct CfgStation {
     st = std::make_unique<Station>(*pf);
     // A question the test did not answer ends the run instead of waiting for ever.
     st->run.exitAfter = 3600.0;
+    pf->endAfter = 3600.0;
   }
   ~CfgStation() {
     st.reset();
     pf.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+  }
+  static void setZone(const char* tz) {
+    ::setenv("TZ", tz, 1);
+    ::tzset();
   }
   void keys(const std::string& script) { pf->keyboard.attachScript(parseKeyScript(script), pf->clock.get()); }
   void writeFile(const std::string& name, const std::string& text) const {

@@ -87,3 +87,104 @@ TEST(ConfigScenario, TncBytesAndPacingAtStartAndQuit) {
   EXPECT_NEAR(w[1].at - w[0].at, 2.2, 0.05);
   for (std::size_t i = 2; i < 5; ++i) EXPECT_NEAR(w[i].at - w[i - 1].at, 0.8, 0.05) << i;
 }
+
+namespace {
+
+// Writes to the TNC in the first `seconds` of a run with this configuration.
+std::size_t tncWritesIn(const StationConfig& cfg, double seconds) {
+  ScenarioRun r;
+  r.installShare();
+  r.writeConfig(cfg, "W1ABC-7");
+  r.dir.write("PORTS.CFG", "COM1=script:tnc-in.txt,tnc-out.txt\n");
+  r.dir.write("tnc-in.txt", "");
+  if (r.run("2026-04-30 14:00:00", seconds) != 0) return 0;
+  return portWrites(r, "tnc-out.txt").size();
+}
+
+}  // namespace
+
+// A maximum period of 0 in line 7 sent status and position at every transmit job (141 writes in
+// 100 s); read as the default 1800, the wire is as calm as with the default itself.
+TEST(ConfigScenario, ZeroMaximumPeriodDoesNotFloodTheChannel) {
+  StationConfig calm, zero;
+  zero.maxBeaconPeriod = 0.0f;
+  std::size_t normal = tncWritesIn(calm, 100), flooded = tncWritesIn(zero, 100);
+  EXPECT_GT(normal, 0u);
+  EXPECT_EQ(flooded, normal) << "writes in 100 s: " << normal << " with the default, " << flooded << " with 0";
+
+  // The operator is told which line was replaced.
+  ScenarioRun r;
+  r.installShare();
+  r.writeConfig(zero, "W1ABC-7");
+  ASSERT_EQ(r.run("2026-04-30 14:00:00", 1), 0) << r.file("run.log");
+  EXPECT_EQ(trimRight(r.screenRows().at(23)), " CFIG790.APR line 7: maximum period 0 not in 60-86400; 1800 used");
+}
+
+// A configuration of nothing but CR bytes gave an own record of 70 CRs and an empty "MYCALL ".
+// Now it is reported by name and line, kept aside, and the first-run questions set the station up.
+TEST(ConfigScenario, DamagedConfigurationIsKeptAsideAndAsksAgain) {
+  const std::string crs(70, '\r');
+  {
+    ScenarioRun r;
+    r.installShare();
+    r.dir.write("CFIG790.APR", crs);
+    ASSERT_EQ(r.run("2026-04-30 14:00:00", 2), 0) << r.file("run.log");
+    auto rows = r.screenRows();
+    EXPECT_EQ(trimRight(rows.at(23)), " CFIG790.APR line 1: control byte 0x0D; kept as CFIG790.APR.BAD");
+    EXPECT_EQ(rows.at(0).substr(51, 20), "\\CFIG790.APR-Damaged");
+  }
+  ScenarioRun r;
+  r.installShare();
+  r.dir.write("CFIG790.APR", crs);
+  r.dir.write("PORTS.CFG", "COM1=script:tnc-in.txt,tnc-out.txt\n");
+  r.dir.write("tnc-in.txt", "");
+  // Callsign, then the defaults for every question; then SETUP SAVE.
+  std::string keys = "w1abc";
+  for (int i = 0; i < 10; ++i) keys += "{ENTER}";
+  keys += "{WAIT 30}{ALT-S}S{ENTER}";
+  ASSERT_EQ(r.run("2026-04-30 14:00:00", 60, keys), 0) << r.file("run.log");
+  EXPECT_EQ(r.file("CFIG790.APR.BAD"), crs);
+  EXPECT_EQ(r.file("CFIG790.APR").substr(0, 11), "W1ABC     @");
+  std::vector<std::string> mycall;
+  for (const auto& w : portWrites(r, "tnc-out.txt"))
+    if (w.text.rfind("MYCALL", 0) == 0) mycall.push_back(w.text);
+  ASSERT_FALSE(mycall.empty());
+  for (const auto& m : mycall) EXPECT_EQ(m, "MYCALL W1ABC");
+  EXPECT_EQ(r.file("PORTS.CFG"), "COM1=script:tnc-in.txt,tnc-out.txt\n");  // the operator's own, kept
+}
+
+// On a machine in central Europe (summer time, UTC+2) the clock questions offer "L" and "2"; taking
+// every default gives UTC stamps two hours behind the local clock.
+TEST(ConfigScenario, FirstRunDefaultsGiveRightUtcStampsOutsideEst) {
+  {
+    ScenarioRun r;
+    r.timeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+    r.installShare();
+    // Up to the zone question, and stop there.
+    ASSERT_EQ(r.run("2026-04-30 21:30:00", 10, "w1abc{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}"), 0);
+    EXPECT_EQ(trimRight(r.screenRows().at(22)), " Enter Time Zone (-5 if EST, -8 if PST etc) [2]?");
+  }
+  ScenarioRun r;
+  r.timeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+  r.installShare();
+  std::string keys = "w1abc";
+  for (int i = 0; i < 9; ++i) keys += "{ENTER}";
+  ASSERT_EQ(r.run("2026-04-30 21:30:00", 30, keys), 0) << r.file("run.log");
+  auto cfg = fileLines(r, "state/config.txt");
+  ASSERT_GE(cfg.size(), 14u);
+  EXPECT_EQ(cfg[0].substr(0, 18), "W1ABC     @301930z");
+  EXPECT_EQ(cfg[13].substr(0, 5), "2,0,-");  // zone 2, PC clock local
+}
+
+// A new installation directory gets the ports file of commented examples at the first start, and
+// the TNC-port question is followed by the notice naming it.
+TEST(ConfigScenario, NewInstallationGetsTheCommentedPortsFile) {
+  ScenarioRun r;
+  r.installShare();
+  ASSERT_FALSE(r.exists("PORTS.CFG"));
+  ASSERT_EQ(r.run("2026-04-30 21:30:00", 10, "w1abc{ENTER}{ENTER}"), 0) << r.file("run.log");
+  EXPECT_EQ(r.file("PORTS.CFG"), r.file("SYSTEM/PORTS.TPL"));
+  auto rows = r.screenRows();
+  EXPECT_EQ(trimRight(rows.at(22)), " TNC baud rate (4800)?");
+  EXPECT_EQ(trimRight(rows.at(23)), " COM1 is mapped to its device (serial, KISS, Dire Wolf, APRS-IS) in PORTS.CFG");
+}

@@ -242,7 +242,117 @@ TEST(ConfigFile, GarbageItemsStayInRange) {
   EXPECT_FALSE(k.tncPortUsed);
   EXPECT_EQ(k.tncBaud, "4800");
   EXPECT_EQ(k.hfAlias, "nan");
-  EXPECT_FLOAT_EQ(k.maxBeaconPeriod, 0.0f);
+  EXPECT_FLOAT_EQ(k.maxBeaconPeriod, 1800.0f);  // "abc" is no period: the default
+}
+
+// Periods and shares read from the file stay in a sound range: anything else becomes the default,
+// noted with the line it stood on. (A maximum period of 0 sent a packet at every transmit job.)
+TEST(ConfigFile, PeriodsAndSharesOutOfRangeTakeTheirDefaults) {
+  struct Case {
+    int line;           // 1-based
+    std::string text;   // the whole line
+    float StationConfig::*field;
+    int alt;            // alternate entry, or -1 for `field`
+    float want;
+    bool noted;
+  };
+  const std::string def12 = "0,0,0,0,0,0,0,0,0,";
+  const std::string head14 = "-5,0,-1,0,0,0,15,0,0,0,", tail14 = ",0,0,999,-99,99,99,0,1024,\"RELAY\",\"\"";
+  const Case cases[] = {
+      {7, " 0 , Maximum seconds between packets", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, " -30 , Maximum seconds between packets", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, "nan , Maximum seconds between packets", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, "inf", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, "", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, " 59.5 , Maximum seconds between packets", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, " 1e9 , Maximum seconds between packets", &StationConfig::maxBeaconPeriod, -1, 1800, true},
+      {7, " 60 , Maximum seconds between packets", &StationConfig::maxBeaconPeriod, -1, 60, false},
+      {7, " 900", &StationConfig::maxBeaconPeriod, -1, 900, false},
+      {12, def12 + "0,540", &StationConfig::gpsRefreshPeriod, -1, 30, true},
+      {12, def12 + "15,-1", &StationConfig::gpsTransmitPeriod, -1, 540, true},
+      {12, def12 + "15,9", &StationConfig::gpsTransmitPeriod, -1, 540, true},
+      {12, def12 + "15,20", &StationConfig::gpsTransmitPeriod, -1, 20, false},
+      {14, head14 + "-1" + tail14, &StationConfig::redrawPeriod, -1, 0, true},
+      {14, head14 + "600" + tail14, &StationConfig::redrawPeriod, -1, 600, false},
+      {15, "0,0,0,0,0,-1e30,\"\"", &StationConfig::networkPeriod, -1, 0, true},
+      {30, "\"WW\",70", nullptr, 1, 0, true},
+      {31, "\"WW\",-5", nullptr, 2, 0, true},
+      {32, "\"WW\",50", nullptr, 3, 50, false},
+  };
+  StationRecord own("W1ABC     @300130z4142.89N/07243.64W-Test station");
+  Record80 status("W1ABC     302130 >300130zOn the air");
+  for (const auto& c : cases) {
+    auto lines = writeConfigLines(StationConfig{}, own, status);
+    lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+    StationConfig k;
+    ConfigReport rep;
+    readConfigLines(lines, k, own, status, &rep);
+    float got = c.alt < 0 ? k.*c.field : k.altPaths[static_cast<std::size_t>(c.alt)].usage;
+    EXPECT_FLOAT_EQ(got, c.want) << c.text;
+    EXPECT_FALSE(rep.damaged()) << c.text;
+    if (c.noted) {
+      ASSERT_EQ(rep.replaced.size(), 1u) << c.text;
+      EXPECT_EQ(rep.replaced[0].rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << rep.replaced[0];
+    } else {
+      EXPECT_TRUE(rep.replaced.empty()) << c.text << ": " << (rep.replaced.empty() ? "" : rep.replaced[0]);
+    }
+  }
+  // The note says what was read and what is used.
+  auto lines = writeConfigLines(StationConfig{}, own, status);
+  lines[6] = " 0 , Maximum seconds between packets";
+  StationConfig k;
+  ConfigReport rep;
+  readConfigLines(lines, k, own, status, &rep);
+  ASSERT_EQ(rep.replaced.size(), 1u);
+  EXPECT_EQ(rep.replaced[0], "line 7: maximum period 0 not in 60-86400; 1800 used");
+}
+
+// A damaged file is recognised and its first fault named by line: empty, control bytes (binary
+// data, a file of CR bytes), an own record without a valid callsign, a file ending early.
+TEST(ConfigFile, DamagedFilesAreRecognisedByLine) {
+  StationRecord own("W1ABC     @300130z4142.89N/07243.64W-Test station");
+  Record80 status("W1ABC     302130 >300130zOn the air");
+  const auto good = writeConfigLines(StationConfig{}, own, status);
+  auto with = [&](std::size_t line, const std::string& text) {
+    auto l = good;
+    l[line - 1] = text;
+    return l;
+  };
+  struct Case {
+    std::vector<std::string> lines;
+    int line;
+    std::string damage;
+  };
+  const Case cases[] = {
+      {good, 0, ""},
+      {with(1, "NOCALL    @300130z0000.00N/00000.00W/NewUser-793-"), 0, ""},
+      {with(1, "KB1ABC-15 @300130z4142.89N/07243.64W-"), 0, ""},
+      {with(1, "w1abc-k"), 0, ""},
+      {with(2, "W1ABC     302130 >300130z\tTabbed"), 0, ""},
+      {{std::string(69, '\r')}, 1, "control byte 0x0D"},
+      {{}, 1, "empty file"},
+      {{""}, 1, "empty file"},
+      {with(20, std::string("*\0\x01", 3)), 20, "control byte 0x00"},
+      {with(14, "-5,0,-1\x7f"), 14, "control byte 0x7F"},
+      {with(1, ""), 1, "no valid callsign"},
+      {with(1, "AB        @300130z4142.89N/07243.64W-"), 1, "no valid callsign"},
+      {with(1, "W1ABC@300130z4142.89N/07243.64W-"), 1, "no valid callsign"},
+      {with(1, "W1ABC-123 @300130z"), 1, "no valid callsign"},
+      {with(1, "-W1ABC    @300130z"), 1, "no valid callsign"},
+      {with(1, "W1A*C     @300130z"), 1, "no valid callsign"},
+      {std::vector<std::string>(good.begin(), good.begin() + 22), 23, "missing, the file ends early"},
+      {with(39, "0,0"), 40, "missing, the file ends early"},
+  };
+  for (const auto& c : cases) {
+    StationConfig k;
+    StationRecord o;
+    Record80 s;
+    ConfigReport rep;
+    readConfigLines(c.lines, k, o, s, &rep);
+    std::string what = c.lines.empty() ? "(no lines)" : c.lines[0].substr(0, 20);
+    EXPECT_EQ(rep.damagedLine, c.line) << what;
+    EXPECT_EQ(rep.damage, c.damage) << what;
+  }
 }
 
 TEST(ConfigFile, ExtensionAndFileName) {

@@ -150,3 +150,75 @@ TEST(FirstRun, LoadConfigAsksWhenThereIsNoFile) {
   EXPECT_EQ(writeConfigLines(again.st->cfg, again.st->tables.records[0], again.st->tables.latest[0]),
             writeConfigLines(t.st->cfg, t.st->tables.records[0], t.st->tables.latest[0]));
 }
+
+// A damaged file is named with its line, moved aside (never overwritten, not even by a later
+// save), and the first-run questions run as for a missing file.
+TEST(FirstRun, DamagedFileIsKeptAsideAndTheQuestionsRun) {
+  CfgStation t;
+  const std::string crs(70, '\r');
+  t.writeFile("CFIG790.APR", crs);
+  t.writeFile("CFIG790.APR.BAD", "an older damaged file");
+  t.keys(answers("W1XYZ", "", "", "{ENTER}"));
+  loadConfig(*t.st);
+  EXPECT_EQ(t.st->tables.records[0].cols(1, 9), "W1XYZ    ");
+  EXPECT_TRUE(t.st->cfg.firstRun);
+  EXPECT_FALSE(t.exists("CFIG790.APR"));
+  EXPECT_EQ(t.readFile("CFIG790.APR.BAD"), "an older damaged file");
+  EXPECT_EQ(t.readFile("CFIG790.APR.BAD2"), crs);
+  EXPECT_EQ(t.pf->screen.rowText(t.pf->screen.visualPage(), 1).substr(51, 20), "\\CFIG790.APR-Damaged");
+  // The new settings saved beside it.
+  t.keys("S{ENTER}");
+  setupMenu(*t.st);
+  EXPECT_EQ(t.readFile("CFIG790.APR.BAD2"), crs);
+  EXPECT_EQ(t.readFile("CFIG790.APR").substr(0, 5), "W1XYZ");
+
+  // Values out of range are no damage: the file is used, the value replaced.
+  CfgStation u;
+  StationConfig k;
+  k.maxBeaconPeriod = 0.0f;
+  std::string text;
+  for (const auto& l : writeConfigLines(k, StationRecord("W1ABC     @300130z4142.89N/07243.64W-"), Record80()))
+    text += l + "\r\n";
+  u.writeFile("CFIG790.APR", text);
+  loadConfig(*u.st);
+  EXPECT_FALSE(u.st->cfg.firstRun);
+  EXPECT_FLOAT_EQ(u.st->cfg.maxBeaconPeriod, 1800.0f);
+  EXPECT_EQ(u.readFile("CFIG790.APR"), text);
+}
+
+// The clock questions offer the machine's own zone: taking the defaults gives the right UTC
+// stamp wherever the machine is (an empty zone answer used to mean -5 everywhere).
+TEST(FirstRun, ClockDefaultsFollowTheMachinesZone) {
+  struct Case {
+    const char* tz;
+    const char* clock;
+    float zone;
+    bool zulu;
+    const char* stamp;  // own record columns 11-18
+  };
+  const Case cases[] = {
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-04-30 21:30:00", 2, false, "@301930z"},  // summer time
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-01-15 12:00:00", 1, false, "@151100z"},
+      {"EST5EDT,M3.2.0,M11.1.0", "2026-04-30 21:30:00", -4, false, "@010130z"},
+      {"IST-5:30", "2026-04-30 21:30:00", 5.5f, false, "@301600z"},
+      {"UTC0", "2026-04-30 21:30:00", 0, true, "@302130z"},
+      // +13 is beyond what the station takes: the old default stays (and the stamp is off).
+      {"NZST-12NZDT,M9.5.0,M4.1.0/3", "2026-01-15 12:00:00", -5, false, "@151700z"},
+  };
+  for (const auto& c : cases) {
+    CfgStation t(c.clock);
+    CfgStation::setZone(c.tz);
+    t.keys(answers("W1ABC", "", "", "{ENTER}"));
+    firstRunQuestions(*t.st);
+    EXPECT_FLOAT_EQ(t.st->cfg.timeZone, c.zone) << c.tz;
+    EXPECT_EQ(t.st->cfg.pcClockUtc, c.zulu) << c.tz;
+    EXPECT_EQ(t.st->tables.records[0].cols(11, 18), c.stamp) << c.tz;
+  }
+  // An answer still wins over the default.
+  CfgStation t;
+  CfgStation::setZone("UTC0");
+  t.keys("W1ABC{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}L{ENTER}-6{ENTER}{ENTER}");
+  firstRunQuestions(*t.st);
+  EXPECT_FALSE(t.st->cfg.pcClockUtc);
+  EXPECT_FLOAT_EQ(t.st->cfg.timeZone, -6);
+}

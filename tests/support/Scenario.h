@@ -24,6 +24,9 @@ struct PortWrite {
 struct ScenarioRun {
   TempDir dir;  // the installation directory
   int exitCode = -1;
+  // The program's TZ: the machine's zone, which the first-run questions offer as their defaults
+  // (EST all year, so runs are the same on every machine).
+  std::string timeZone = "EST5";
 
   // A copy of share/ (the tree a new installation starts with); `demo` adds share/demo.
   void installShare(bool demo = false) const {
@@ -51,7 +54,8 @@ struct ScenarioRun {
   // Runs trelvane with the scenario options; `keys` goes to a key script file.
   int run(const std::string& clock, double exitAfter, const std::string& keys = "",
           const std::vector<std::string>& extra = {}) {
-    std::string cmd = std::string("cd '") + dir.str() + "' && '" + TRELVANE_BIN + "' --headless --clock '" +
+    std::string cmd = std::string("cd '") + dir.str() + "' && TZ='" + timeZone + "' '" + TRELVANE_BIN +
+                      "' --headless --clock '" +
                       clock + "' --exit-after " + std::to_string(exitAfter) +
                       " --dump-screen screen.txt --screenshot screen.png --dump-state state --sounds sounds.txt" +
                       " --seed 7";

@@ -76,6 +76,17 @@ TEST(PathsReply, PathFromTheTncsAnswer) {
       {"cmd:", false, ""},
       {"", false, ""},
       {"UNPROTO VERYLONGDESTINATIONNAME VIA X", false, ""},  // "VIA" beyond character 21
+      {"cmd:UNPROTO APRS VIA WIDE2-2", true, " VIA WIDE2-2"},   // the prompt before the reply
+      {"UNproto APRS VIA RELAY", true, " VIA RELAY"},
+      // Packets monitored while the TNC is in command mode, and other lines that are no reply.
+      {"W1EVL>APRS: VIA WIDE7-7,WIDE7-7,WIDE7-7,WIDE7-7", false, ""},
+      {"UN W1EVL>APRS: VIA WIDE7-7,WIDE7-7,WIDE7-7,WIDE7-7", false, ""},
+      {"W1EVL>APRS,WIDE1*:UNPROTO APRS VIA WIDE7-7", false, ""},
+      {"UNPROTO>APRS: VIA WIDE7-7", false, ""},
+      {"UNPROTO APRS VIA WIDE>X:Y", false, ""},
+      {"UNPROTO was APRS VIA RELAY,WIDE", false, ""},  // the answer to a setting: the old path
+      {"UN APRS VIA WIDE2-2", false, ""},               // the echo of a setting
+      {"UNPROTOAPRS VIA WIDE", false, ""},
   };
   for (const auto& c : cases) {
     std::string path = "unchanged";
@@ -102,6 +113,66 @@ TEST(PathsEnter, NewPathThroughTheTnc) {
   EXPECT_EQ(f.tnc->path, "");
   EXPECT_EQ(s.cfg.unprotoPath, "");
   EXPECT_EQ(s.link.activePath, "");
+}
+
+namespace {
+
+// A TNC that hears a packet just as the station asks for its path: the monitor line arrives after
+// the echo of "UN " and before the reply.
+struct HearingTnc : TncEmulator {
+  using TncEmulator::TncEmulator;
+  std::string heard;
+  void write(std::string_view data) override {
+    TncEmulator::write(data);
+    if (data == "UN " && !heard.empty()) hear(heard);
+  }
+};
+
+// A TNC that answers "UN " with nothing but a heard packet.
+struct HearingOnlyPort : MemoryPort {
+  std::string heard;
+  void write(std::string_view data) override {
+    MemoryPort::write(data);
+    if (data == "UN ") feed(heard + "\r\n");
+  }
+};
+
+}  // namespace
+
+TEST(PathsEnter, AHeardPacketNeverBecomesThePath) {
+  const std::string forged = "W1EVL>APRS: VIA WIDE7-7,WIDE7-7,WIDE7-7,WIDE7-7";
+  TxStation f;
+  Station& s = f.st();
+  auto hearing = std::make_unique<HearingTnc>(*f.t.pf->clock);
+  hearing->dest = "APRS";
+  hearing->path = "RELAY,WIDE";
+  hearing->heard = forged;
+  HearingTnc* tnc = hearing.get();
+  s.tncPort = std::move(hearing);
+  // Enter alone: the TNC's own reply is found behind the heard packet, the path is unchanged.
+  f.t.keys("{ENTER}");
+  enterPath(s);
+  EXPECT_EQ(s.cfg.unprotoPath, " VIA RELAY,WIDE");
+  EXPECT_EQ(tnc->path, "RELAY,WIDE");
+  EXPECT_EQ(f.t.row(1).find("TNC gave no path"), std::string::npos);
+  // A new path: the read-back finds it, not the packet.
+  f.t.keys("WIDE2-2{ENTER}");
+  enterPath(s);
+  EXPECT_EQ(s.cfg.unprotoPath, " VIA WIDE2-2");
+  EXPECT_EQ(tnc->path, "WIDE2-2");
+
+  // A TNC that gives only the heard packet and no reply: the old path stays, and the operator is
+  // told.
+  TestStation t;
+  auto port = std::make_unique<HearingOnlyPort>();
+  HearingOnlyPort* mem = port.get();
+  mem->heard = forged;
+  t->tncPort = std::move(port);
+  t.keys("{ENTER}");
+  enterPath(*t);
+  EXPECT_EQ(t->cfg.unprotoPath, " VIA RELAY,WIDE");
+  EXPECT_NE(t.row(1).find("TNC gave no path: old path kept"), std::string::npos);
+  EXPECT_EQ(mem->written().find("WIDE7-7"), std::string::npos);
 }
 
 TEST(PathsEnter, SilentTncKeepsTheOldPathAndSaysSo) {
