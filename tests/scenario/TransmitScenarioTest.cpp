@@ -16,13 +16,7 @@ std::vector<double> sent(const std::vector<PortWrite>& w, const std::string& nee
 }
 
 void runHour(ScenarioRun& r, const std::string& clock) {
-  r.installShare();
-  StationConfig cfg;
-  cfg.tncPort = "COM1:";
-  cfg.tncPortUsed = true;
-  r.writeConfig(cfg, "W1ABC-7");
-  r.dir.write("PORTS.CFG", "COM1=script:tnc-in.txt,tnc-out.txt\n");
-  r.dir.write("tnc-in.txt", "");
+  r.scriptedTnc("", "W1ABC-7");
   ASSERT_EQ(r.run(clock, 3600), 0) << r.file("run.log");
 }
 

@@ -197,6 +197,29 @@ TEST(TncLinkCheck, CommandModeCheckBeforeStatus) {
   EXPECT_EQ(slave.bytes(), "");
 }
 
+// Packets the TNC keeps monitoring while it is in command mode come between its answers, also
+// right after a "cmd:" prompt on the same line; they stay for the monitor reader, in order, and
+// only the answers are taken.
+TEST(TncLinkCheck, PacketsHeardDuringTheCheckStayForTheReader) {
+  TncFixture f;
+  f.st().core.utcStamp = "300130z";
+  f.st().decode.receiveBuffer = "K1AAA>APRS,WI";  // a line the reader had begun
+  f.port->feed("DE*:>one\r\n\r\ncmd:K1BBB>APRS:>two\r\n"
+               "p1 K1CCC>APRS:>three\r\nMYCALL was W1ABC-9\r\ncmd:"
+               "K1DDD>APRS:>four\r\n\r\ncmd:K1EEE>AP");
+  tncCommandCheck(f.st());
+  EXPECT_EQ(f.t.pf->screen.rowText(0, 1).find("TNC not responding"), std::string::npos);
+  // After the last answer read, the rest stays as it came.
+  EXPECT_EQ(f.st().decode.receiveBuffer, "K1AAA>APRS,WIDE*:>one\rK1BBB>APRS:>two\rp1 K1CCC>APRS:>three\r"
+                                         "K1DDD>APRS:>four\r\n\r\ncmd:K1EEE>AP");
+
+  // The TNC's own texts are never kept, whatever they hold.
+  TncFixture g;
+  g.port->feed("\r\n*** Not connected\r\nEH?\r\nMYCALL was W1ABC-9\r\ncmd:");
+  tncCommandCheck(g.st());
+  EXPECT_EQ(g.st().decode.receiveBuffer, "\ncmd:");
+}
+
 TEST(TncLinkQuit, RestoreSequence) {
   struct Case {
     int type, dual;
