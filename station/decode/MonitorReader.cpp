@@ -219,10 +219,11 @@ void handleTncLine(Station& st, const std::string& first) {
       satellitesPageLine(st, line);
       return;
     }
-    // 5.
+    // 5. (Every such line also counts for the channel-load check of the transmit job.)
     if (line.size() > 2) {
       d.viewRing[static_cast<std::size_t>(d.viewIndex % 13)].assign(line, 0, kMaxViewLine);
       d.viewIndex = (d.viewIndex + 1) % 13;
+      ++c.channelLoadCount;
     }
     // 6.
     c.packetsHeard += 1;

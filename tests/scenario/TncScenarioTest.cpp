@@ -46,3 +46,28 @@ TEST(TncScenario, PacketsHeardWhileTheTncIsCheckedReachTheTable) {
   auto rec = r.records();
   for (int i = 0; i < n; ++i) EXPECT_TRUE(rec.count(call(i))) << call(i) << "\n" << r.file("state/stations.txt");
 }
+
+// Every line of more than two characters counts for the channel-load check, which the transmit
+// job makes about every 15 s; a busy channel shows its load on the bottom row. The feed ends in
+// lines too short for the packet display (at most 12 characters), so the row keeps the notice
+// of the last check.
+TEST(TncScenario, ABusyChannelShowsItsLoad) {
+  ScenarioRun r;
+  std::string feed;
+  int n = 0;
+  for (double t = 5.0; t <= 80.0; t += 0.5, ++n) {
+    char at[16];
+    std::snprintf(at, sizeof at, "%.2f ", t);
+    feed += at + (t < 40.0 ? packet(n % 20) : std::string("-----")) + "\\r\\n\n";
+  }
+  r.installWithScriptTnc("W1ABC-7", feed);
+  ASSERT_EQ(r.run("2026-05-01 14:00:00", 80), 0) << r.file("run.log");
+  auto rows = r.screenRows();
+  ASSERT_EQ(rows.size(), 25u);
+  // Two lines a second are about 400 % (each line counts as two seconds of channel time).
+  const std::string notice = rows[24].substr(55);
+  ASSERT_EQ(notice.substr(0, 20), " Channel Load is at ") << r.screen();
+  int load = std::stoi(notice.substr(20));
+  EXPECT_GE(load, 370);
+  EXPECT_LE(load, 430);
+}
