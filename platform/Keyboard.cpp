@@ -211,7 +211,9 @@ std::string keyName(const Key& k) {
 }
 
 void Keyboard::push(const Key& k) {
-  if (!k.empty()) queue_.push_back(k);
+  // Type-ahead is bounded, as a PC's keyboard buffer is: keys typed beyond it while the program
+  // is busy are dropped (a held key cannot grow the queue for ever).
+  if (!k.empty() && queue_.size() < kTypeAhead) queue_.push_back(k);
 }
 
 void Keyboard::attachScript(std::vector<ScriptKey> keys, const Clock* clock) {

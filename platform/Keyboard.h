@@ -36,6 +36,8 @@ std::string keyName(const Key& k);
 
 class Keyboard {
  public:
+  // Keys typed ahead that wait to be read; push() drops keys beyond this.
+  static constexpr std::size_t kTypeAhead = 256;
   void push(const Key& k);
   // Attach a script; its keys come after those already pushed. `clock` times the waits.
   void attachScript(std::vector<ScriptKey> keys, const Clock* clock);

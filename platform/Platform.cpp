@@ -50,6 +50,7 @@ Platform::Platform(const PlatformOptions& options) : random(options.seed) {
   else
     sound = makeSdlSound(clock.get());
   if (!sound) sound = std::make_unique<Sound>(clock.get());
+  sound->setRecording(options.recordSounds);
 
   if (!options.headless && haveDisplay()) presenter_ = makeSdlPresenter(options.title);
   if (!presenter_) presenter_ = makeHeadlessPresenter();

@@ -27,6 +27,7 @@ struct PlatformOptions {
   std::string installDir;  // "" = current directory
   uint64_t seed = 1;
   std::string title = "Trelvane";
+  bool recordSounds = false;  // keep the record of every tone (--sounds); forTests() always does
 };
 
 class Platform {

@@ -1,5 +1,5 @@
-// The recording sound: every tone is logged with the clock's elapsed time, then handed to the
-// backend's play() (the SDL square wave, or nothing when headless). The log file has one tone a
+// The recording sound: every tone is logged with the clock's elapsed time (while recording is
+// on), then handed to the backend's play() (the SDL square wave, or nothing when headless). The log file has one tone a
 // line, "SECONDS FREQUENCY TICKS", seconds with three decimals; a frequency of 0 is a rest.
 #include "platform/Sound.h"
 
@@ -11,11 +11,13 @@
 void Sound::tone(double frequency, double ticks) {
   if (!std::isfinite(frequency) || frequency < 0.0) frequency = 0.0;
   if (!std::isfinite(ticks) || ticks < 0.0) ticks = 0.0;
-  ToneRecord r;
-  r.time = clock_ ? clock_->elapsed() : 0.0;
-  r.frequency = frequency;
-  r.ticks = ticks;
-  log_.push_back(r);
+  if (recording_) {
+    ToneRecord r;
+    r.time = clock_ ? clock_->elapsed() : 0.0;
+    r.frequency = frequency;
+    r.ticks = ticks;
+    log_.push_back(r);
+  }
   play(frequency, ticks);
 }
 

@@ -1,5 +1,7 @@
 // Sound: tones of a frequency and a duration in clock ticks of 1/18.2 s, queued and played in the
-// background. The headless form only records them, so tests can check which alert sounded.
+// background. The headless form only plays nothing. Tones are recorded (so tests and --sounds can
+// check which alert sounded) only while recording is on; a running station that was not asked for
+// the record keeps none, since the record grows with every tone.
 #pragma once
 
 #include <memory>
@@ -21,6 +23,9 @@ class Sound {
   void setClock(const Clock* c) { clock_ = c; }
   // Queue one tone; never blocks.
   void tone(double frequency, double ticks);
+  // Whether tone() appends to log() (on unless switched off).
+  void setRecording(bool on) { recording_ = on; }
+  bool recording() const { return recording_; }
   // A silent gap in the queue.
   void rest(double ticks) { tone(0.0, ticks); }
   const std::vector<ToneRecord>& log() const { return log_; }
@@ -31,6 +36,7 @@ class Sound {
  protected:
   virtual void play(double /*frequency*/, double /*ticks*/) {}
   const Clock* clock_;
+  bool recording_ = true;
   std::vector<ToneRecord> log_;
 };
 

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   po.installDir = opts.dir;
   po.seed = opts.seedGiven ? opts.seed : static_cast<uint64_t>(std::random_device{}());
   po.title = "Trelvane";
+  po.recordSounds = !opts.soundsFile.empty();
   std::unique_ptr<Platform> pf;
   try {
     pf = std::make_unique<Platform>(po);

@@ -172,6 +172,13 @@ TEST(ClockIdle, PlatformFromOptions) {
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) p.idle();
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(5));
+    // Tones are recorded only when the record was asked for (it grows with every tone).
+    p.sound->tone(880, 1);
+    EXPECT_TRUE(p.sound->log().empty());
+    o.recordSounds = true;
+    Platform q(o);
+    q.sound->tone(880, 1);
+    EXPECT_EQ(q.sound->log().size(), 1u);
   } catch (const std::runtime_error& e) {
     // Only the fonts may be missing, and the text says which package holds them.
     EXPECT_NE(std::string(e.what()).find("console-setup"), std::string::npos) << e.what();

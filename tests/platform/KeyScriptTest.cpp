@@ -125,6 +125,12 @@ TEST(KeyScriptKeyboard, PushedKeysComeFirstAndCountAsHandOvers) {
   clock->advance(0.4);
   EXPECT_EQ(kb.inkey(), "y");
   EXPECT_FALSE(kb.pending());
+
+  // A held key while nothing reads the keyboard fills the type-ahead and no more.
+  for (std::size_t i = 0; i < 3 * Keyboard::kTypeAhead; ++i) kb.push("z");
+  std::size_t read = 0;
+  while (kb.inkey() == "z") ++read;
+  EXPECT_EQ(read, Keyboard::kTypeAhead);
 }
 
 }  // namespace
