@@ -94,55 +94,42 @@ bool dropPrompts(std::string_view& l) {
 std::string readTncReply(Station& st, float timeout) {
   if (!st.tncPort) return {};
   // The TNC's answers come on the same channel as the monitor lines of the packets it keeps
-  // hearing in command mode. Both go through the monitor reader's receive buffer: a packet line
-  // read here is put back for the reader, in order, and only the TNC's own answer is taken.
+  // hearing in command mode. A packet line read here goes to the monitor reader's receive buffer,
+  // after the lines already waiting there, and only the TNC's own answer is taken. The port is
+  // read a byte at a time up to the end of the answer, so what follows it stays on the port as
+  // it came. A line the reader had begun (the buffer's tail without a line end) is completed here.
   std::string& buf = st.decode.receiveBuffer;
-  std::string kept, reply;
-  std::size_t pos = 0;  // start of what is not yet looked at in `buf`
+  std::size_t tail = buf.find_last_of("\r\n");
+  tail = tail == std::string::npos ? 0 : tail + 1;
+  std::string line = buf.substr(tail);
+  buf.erase(tail);
   const float start = st.clock();
   for (;;) {
-    bool answered = false;
-    std::size_t end;
-    while (!answered && (end = buf.find_first_of("\r\n", pos)) != std::string::npos) {
-      std::string_view line(buf.data() + pos, end - pos);
-      const bool lineFeed = buf[end] == '\n';
-      pos = end + 1;
-      if (lineFeed && line.empty()) continue;  // the line feed after a carriage return
+    st.tncPort->poll();
+    while (st.tncPort->available() > 0) {
+      std::string c = st.tncPort->read(1);
+      if (c.empty()) break;
+      if (c[0] != '\r' && c[0] != '\n') {
+        if (line.size() < 512) line += c[0];
+        continue;
+      }
+      if (c[0] == '\n' && line.empty()) continue;  // the line feed after a carriage return
       std::string_view rest = line;
       const bool prompt = dropPrompts(rest);
-      if (isMonitorLine(rest)) {
-        kept.append(rest);
-        kept += '\r';
-        if (!prompt) continue;
-        reply = "cmd:";
-      } else {
-        reply.assign(line.substr(0, 512));
-      }
-      answered = true;
+      if (!isMonitorLine(rest)) return line;
+      buf.append(rest);
+      buf += '\r';
+      line.clear();
+      if (prompt) return "cmd:";
     }
-    if (answered) break;
-    if (std::fabs(st.clock() - start) > timeout) {
-      // What came without a line end: the prompt, an answer, or the start of a packet line, which
-      // stays for the reader.
-      std::string_view partial(buf.data() + pos, buf.size() - pos);
-      std::string_view rest = partial;
-      const bool prompt = dropPrompts(rest);
-      if (!rest.empty() && monitorHeaderStart(rest, true)) {
-        reply = prompt ? "cmd:" : "";
-        pos = buf.size() - rest.size();
-      } else {
-        reply.assign(partial.substr(0, 512));
-        pos = buf.size();
-      }
-      break;
-    }
-    int waiting = st.tncPort->available();
-    if (waiting > 0)
-      buf += st.tncPort->read(waiting < 4096 ? waiting : 4096);
-    else
-      idle(st);
+    if (std::fabs(st.clock() - start) > timeout) break;
+    idle(st);
   }
-  buf.erase(0, pos);
-  if (!kept.empty()) buf.insert(0, kept);
-  return reply;
+  // What came without a line end: the prompt, an answer, or the start of a packet line, which
+  // stays for the reader to complete.
+  std::string_view rest = line;
+  const bool prompt = dropPrompts(rest);
+  if (rest.empty() || !monitorHeaderStart(rest, true)) return line;
+  buf.append(rest);
+  return prompt ? "cmd:" : "";
 }

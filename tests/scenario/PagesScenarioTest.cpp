@@ -83,8 +83,8 @@ TEST(PagesScenario, ListPagesShowTitlesHeadingsAndTheirWindow) {
   EXPECT_EQ(heard.row(5).substr(70, 9), "Pg 1 of 2");
   // First window: the queries row stands in for the own line 0.
   EXPECT_EQ(heard.row(6).substr(0, 16), "QUERIES    .  . ");
-  EXPECT_EQ(heard.row(7).substr(0, 16), "K3RUN-14  35  . ");
-  EXPECT_EQ(heard.row(8).substr(0, 16), "W3EAS      3  . ");
+  EXPECT_EQ(heard.row(7).substr(0, 16), "N3MIC-9   31  . ");
+  EXPECT_EQ(heard.row(8).substr(0, 16), "K3RUN-14  36  . ");
   EXPECT_EQ(heard.row(23).substr(60, 17), "ID's this Hour: 6");
 
   STEP(digis, "D");
@@ -92,8 +92,8 @@ TEST(PagesScenario, ListPagesShowTitlesHeadingsAndTheirWindow) {
   EXPECT_EQ(digis.row(4).substr(0, 30), "*FROM     >TO..,DIGI-1,DIGI-2*");
   EXPECT_EQ(digis.row(5).substr(0, 70), std::string(70, '-'));
   EXPECT_EQ(digis.row(5).substr(70, 9), "Pg 1 of 2");
-  EXPECT_EQ(digis.row(7).substr(0, 25), "*K3RUN-14 >APRS,WIDE1-1: ");
-  EXPECT_EQ(digis.row(12).substr(0, 33), " AB3EE    >APRS,K3DIG-1*,WIDE2-1:");  // via a digi
+  EXPECT_EQ(digis.row(8).substr(0, 25), "*K3RUN-14 >APRS,WIDE1-1: ");
+  EXPECT_EQ(digis.row(13).substr(0, 33), " AB3EE    >APRS,K3DIG-1*,WIDE2-1:");  // via a digi
 
   STEP(posits, "P");
   EXPECT_EQ(posits.row(2).substr(0, 42), "   POSITIONS  (80 yard Pos filter is on)  ");
@@ -102,7 +102,7 @@ TEST(PagesScenario, ListPagesShowTitlesHeadingsAndTheirWindow) {
   EXPECT_EQ(posits.row(5).substr(0, 40), "--------- -------z--------T---------$---");
   EXPECT_EQ(posits.row(5).substr(70, 9), "Pg 1 of 2");
   EXPECT_EQ(posits.row(6).substr(0, 10), "N0DEMO    ");
-  EXPECT_EQ(posits.row(8), rec(posits, "W3EAS"));
+  EXPECT_EQ(posits.row(9), rec(posits, "W3EAS"));
   EXPECT_EQ(posits.row(23).substr(0, 40), " @ APRS, / TNC, ! Fixed, * Obj, + Uplink");
   EXPECT_NE(posits.row(24).find(" Track Mem"), std::string::npos);
   EXPECT_EQ(core(posits, "currentPage"), "POSITS");
@@ -138,7 +138,7 @@ TEST(PagesScenario, PageKeysScrollTheListsAndZoomTheMap) {
   STEP(home0, "P{HOME}");
   EXPECT_EQ(core(home0, "currentPage"), "POSITS");
   // Home with the ring on a station goes to it on the map and hooks it.
-  STEP(home, "P{DOWN}{DOWN}{DOWN}{HOME}");
+  STEP(home, "P{DOWN}{DOWN}{DOWN}{DOWN}{HOME}");
   EXPECT_EQ(core(home, "currentPage"), "MAP");
   EXPECT_EQ(hookedName(home), " Hooked*W3EAS    ");
   EXPECT_EQ(home.row(25).substr(0, 20), " HOOKED:  All-bcns, ");
@@ -158,13 +158,13 @@ TEST(PagesScenario, TheRingPicksLinesAndTurnsPages) {
   EXPECT_EQ(hookedName(own).substr(0, 8), " Cursr@ ");
   EXPECT_EQ(own.row(22).substr(8, 9), "N0DEMO   ");
   EXPECT_EQ(own.row(25).substr(0, 61), " CMDS: Alarm, Delete, Edit, HOME, Move, Spcl, Track, UPlink ?");
-  STEP(third, "P{DOWN}{DOWN}{DOWN}{ENTER}");
-  EXPECT_EQ(hookedName(third), " Cursr@*W3EAS    ");
-  EXPECT_EQ(third.row(23).substr(0, 40), " Pos:!011933z3846.46N/07604.58W-Easton  ");
-  EXPECT_EQ(third.row(24).substr(0, 22), " Bcn:!011900zEaston   ");
-  EXPECT_EQ(third.row(22).substr(53, 13), " Heard:  3  .");
+  STEP(fourth, "P{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}");
+  EXPECT_EQ(hookedName(fourth), " Cursr@*W3EAS    ");
+  EXPECT_EQ(fourth.row(23).substr(0, 40), " Pos:!011933z3846.46N/07604.58W-Easton  ");
+  EXPECT_EQ(fourth.row(24).substr(0, 22), " Bcn:!011900zEaston   ");
+  EXPECT_EQ(fourth.row(22).substr(53, 13), " Heard:  3  .");
   // Up comes back.
-  STEP(back, "P{DOWN}{DOWN}{DOWN}{UP}{ENTER}");
+  STEP(back, "P{DOWN}{DOWN}{DOWN}{DOWN}{UP}{ENTER}");
   EXPECT_EQ(hookedName(back), " Cursr@*K3RUN-14 ");
   // 17 rows down is the last row of the page (record 16); one more turns the page with the ring
   // back on the rule row, and the next Down is the first line of page 2.
@@ -182,14 +182,14 @@ TEST(PagesScenario, TheRingPicksLinesAndTurnsPages) {
   STEP(upturn, "P{PGDN}{UP}");
   EXPECT_EQ(upturn.row(5).substr(70, 9), "Pg 1 of 2") << upturn.all();
   // On LATEST the ring gives the L-list menu.
-  STEP(llist, "L{DOWN}{DOWN}{ENTER}");
+  STEP(llist, "L{DOWN}{DOWN}{DOWN}{ENTER}");
   EXPECT_EQ(hookedName(llist), " Cursr@*K3RUN-14 ");
   EXPECT_EQ(llist.row(25).substr(0, 74),
             " L-LIST HOOKED COMMANDS:   All packets,  Create posit,  Delete,  HOMEmap ?");
 }
 
 TEST(PagesScenario, StationCommandMenuChangesTheRecord) {
-  const std::string w3eas = "P{DOWN}{DOWN}{DOWN}{ENTER}";  // record 2
+  const std::string w3eas = "P{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";  // record 3
   struct Case {
     const char* keys;
     char marker;
@@ -198,7 +198,7 @@ TEST(PagesScenario, StationCommandMenuChangesTheRecord) {
     SCOPED_TRACE(c.keys);
     STEP(on, w3eas + c.keys);
     EXPECT_EQ(rec(on, "W3EAS").substr(9, 1), std::string(1, c.marker));
-    EXPECT_EQ(on.row(8).substr(0, 11), std::string("W3EAS    ") + c.marker + "!");  // reprinted
+    EXPECT_EQ(on.row(9).substr(0, 11), std::string("W3EAS    ") + c.marker + "!");  // reprinted
     EXPECT_EQ(on.row(25).substr(0, 20), std::string(20, ' '));                        // prompt gone
     // The ring moved one row on: Enter now picks the next record.
     STEP(next, w3eas + c.keys + "{ENTER}");
@@ -208,7 +208,7 @@ TEST(PagesScenario, StationCommandMenuChangesTheRecord) {
     EXPECT_EQ(rec(off, "W3EAS").substr(9, 1), " ");
   }
   // U on an object makes it an own object, a second U makes it an object again.
-  const std::string net = "P" + std::string() + "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";
+  const std::string net = "P" + std::string() + "{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}";
   STEP(probe, net);
   ASSERT_EQ(probe.row(22).substr(8, 9), "NET-147  ") << probe.all();
   STEP(up1, net + "U");
@@ -224,8 +224,8 @@ TEST(PagesScenario, StationCommandMenuChangesTheRecord) {
   // D kills the station: it leaves the table and the page closes the gap.
   STEP(kill, w3eas + "D");
   EXPECT_EQ(rec(kill, "W3EAS"), "");
-  EXPECT_EQ(kill.row(8).substr(0, 10), "W3CMP-7   ") << kill.all();
-  EXPECT_EQ(kill.row(8).substr(9, 1), " ");  // the killed marker is not left on its successor
+  EXPECT_EQ(kill.row(9).substr(0, 10), "W3CMP-7   ") << kill.all();
+  EXPECT_EQ(kill.row(9).substr(9, 1), " ");  // the killed marker is not left on its successor
   EXPECT_EQ(kill.rows.size(), 25u);
   // M and H leave for the map with the station hooked.
   STEP(move, w3eas + "M");

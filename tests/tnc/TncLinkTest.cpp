@@ -209,15 +209,16 @@ TEST(TncLinkCheck, PacketsHeardDuringTheCheckStayForTheReader) {
                "K1DDD>APRS:>four\r\n\r\ncmd:K1EEE>AP");
   tncCommandCheck(f.st());
   EXPECT_EQ(f.t.pf->screen.rowText(0, 1).find("TNC not responding"), std::string::npos);
-  // After the last answer read, the rest stays as it came.
-  EXPECT_EQ(f.st().decode.receiveBuffer, "K1AAA>APRS,WIDE*:>one\rK1BBB>APRS:>two\rp1 K1CCC>APRS:>three\r"
-                                         "K1DDD>APRS:>four\r\n\r\ncmd:K1EEE>AP");
+  EXPECT_EQ(f.st().decode.receiveBuffer,
+            "K1AAA>APRS,WIDE*:>one\rK1BBB>APRS:>two\rp1 K1CCC>APRS:>three\rK1DDD>APRS:>four\r");
+  // What follows the last answer read stays on the port as it came.
+  EXPECT_EQ(f.port->read(100), "\n\r\ncmd:K1EEE>AP");
 
   // The TNC's own texts are never kept, whatever they hold.
   TncFixture g;
   g.port->feed("\r\n*** Not connected\r\nEH?\r\nMYCALL was W1ABC-9\r\ncmd:");
   tncCommandCheck(g.st());
-  EXPECT_EQ(g.st().decode.receiveBuffer, "\ncmd:");
+  EXPECT_EQ(g.st().decode.receiveBuffer, "");
 }
 
 TEST(TncLinkQuit, RestoreSequence) {
