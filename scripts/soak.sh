@@ -40,18 +40,19 @@ n = int(rate * hours * 3600)
 out = sys.stdout
 for i in range(n):
     call = "S%dX%s" % (i % 10, "".join(chr(65 + (i // 10 // 26 ** k) % 26) for k in range(2)))
-    out.write("%.4f %s>%s\n" % (5.0 + i / rate, call, lines[i % len(lines)]))
+    out.write("%.4f %s>%s\n" % (10.0 + i / rate, call, lines[i % len(lines)]))
 EOF
 FED_TOTAL=$(wc -l < "$WORK/inst/feed.txt")
 echo "feed: $FED_TOTAL lines at $RATE lines/s ($(du -h "$WORK/inst/feed.txt" | cut -f1))"
-printf '%8s %10s %10s %12s %8s\n' hours fed read peak_kB wall_s
+printf '%8s %10s %10s %10s %12s %8s\n' hours fed read lost_B peak_kB wall_s
 for h in $HOURS; do
   secs=$(python3 -c "print(int($h * 3600))")
-  fed=$(python3 -c "print(max(0, min($FED_TOTAL, int(($secs - 5.0) * $RATE) + 1)))")
+  fed=$(python3 -c "print(max(0, min($FED_TOTAL, int(($secs - 10.0) * $RATE) + 1)))")
   rm -rf "$WORK/state"
   /usr/bin/time -f "%M %e" -o "$WORK/time.txt" "$BUILD/trelvane" --headless --clock "2026-05-01 12:00:00" \
     --exit-after "$secs" --dump-state "$WORK/state" --seed 1 --dir "$WORK/inst" >/dev/null 2>&1 || true
   read -r peak wall < "$WORK/time.txt"
   heard=$(awk '$1 == "packetsHeard" {print $2}' "$WORK/state/core.txt")
-  printf '%8s %10s %10s %12s %8s\n' "$h" "$fed" "$heard" "$peak" "$wall"
+  lost=$(awk '$1 == "tncInputLost" {print $2}' "$WORK/state/core.txt")
+  printf '%8s %10s %10s %10s %12s %8s\n' "$h" "$fed" "$heard" "${lost:-?}" "$peak" "$wall"
 done

@@ -22,7 +22,13 @@
 #include "station/files/Backup.h"
 #include "station/symbols/Symbols.h"
 
-void idle(Station& st) { st.pf.idle(); }
+void idle(Station& st) {
+  // Whatever the station is waiting for, the ports keep being drained into their buffers, so a
+  // busy channel loses nothing while a command, a pause or a prompt holds the loop.
+  if (st.tncPort) st.tncPort->poll();
+  if (st.auxPort) st.auxPort->poll();
+  st.pf.idle();
+}
 
 void takeScreenshot(Station& st) {
   for (int n = 1; n < 100; ++n) {

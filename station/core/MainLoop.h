@@ -20,8 +20,9 @@ bool mainLoopPass(Station& st);
 // Runs passes until the program ends or `until()` says so.
 void runMainLoop(Station& st);
 
-// The one wait step of the station: the platform's idle(), which ends the run by throwing
-// RunEnded when the window is closed or --exit-after is reached.
+// The one wait step of the station: polls the TNC and aux ports (so every wait keeps draining
+// them), then the platform's idle(), which ends the run by throwing RunEnded when the window is
+// closed or --exit-after is reached.
 void idle(Station& st);
 // Writes the visible page as a PNG in the installation directory (SCREENnn.PNG).
 void takeScreenshot(Station& st);

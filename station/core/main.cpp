@@ -20,6 +20,7 @@
 #include "station/core/Station.h"
 #include "station/files/Config.h"
 #include "station/messages/Messages.h"
+#include "station/tnc/DrainedPort.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void writeCoreDump(const Station& st, const std::string& dir) {
       << "packetsHeard " << st.core.packetsHeard << "\n"
       << "errorCount " << st.core.errorCount << "\n"
       << "currentPage " << st.core.currentPage << "\n"
-      << "screenRows " << st.core.screenRows << "\n";
+      << "screenRows " << st.core.screenRows << "\n"
+      << "tncInputLost " << inputBytesLost(st.tncPort.get()) << "\n";
   // The configuration as the program holds it, in the file's own layout.
   std::ofstream cfg(std::filesystem::path(dir) / "config.txt", std::ios::binary);
   for (const std::string& line : writeConfigLines(st.cfg, st.tables.records[0], st.tables.latest[0])) cfg << line << "\n";

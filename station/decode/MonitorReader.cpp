@@ -23,6 +23,7 @@
 #include <type_traits>
 
 #include "station/core/Frame.h"
+#include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/gps/OutputHooks.h"
@@ -168,7 +169,7 @@ std::string readTncLine(Station& st, float timeout) {
       int room = static_cast<int>(kMaxBuffer - buf.size());
       buf += st.tncPort->read(waiting < room ? waiting : room);
     } else {
-      st.pf.idle();
+      idle(st);
     }
   }
   std::size_t k = 0;

@@ -10,6 +10,7 @@
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/tnc/DrainedPort.h"
 #include "station/tnc/TerminalHooks.h"
 #include "station/tnc/TncCommands.h"
 
@@ -165,6 +166,8 @@ void openPorts(Station& st) {
   if (upper(trim(k.tncPort)) != "NONE" && !trim(k.tncPort).empty()) {
     st.core.openName = k.tncPort;
     st.tncPort = openSerialPort(st.pf.ports, trim(k.tncPort), settingsFor(k.tncBaud), *st.pf.clock, st.pf.files);
+    // The station's input buffer: every wait drains the TNC into it (see DrainedPort.h).
+    if (st.tncPort) st.tncPort = std::make_unique<DrainedPort>(std::move(st.tncPort));
     if (st.tncPort) {
       k.tncPortUsed = true;
       st.tncPort->setDtr(true);

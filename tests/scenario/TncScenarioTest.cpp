@@ -16,6 +16,28 @@ std::string packet(int n) {
   return buf;
 }
 
+// Lines "SECONDS TEXT" every `step` seconds from `from` up to `to`; text(n) is the n-th text.
+template <typename F>
+std::string timedFeed(double from, double to, double step, F text, int* count = nullptr) {
+  std::string feed;
+  int n = 0;
+  for (double t = from; t <= to + 1e-9; t = from + step * ++n) {
+    char at[24];
+    std::snprintf(at, sizeof at, "%.4f ", t);
+    feed += at + text(n) + "\\r\\n\n";
+  }
+  if (count) *count = n;
+  return feed;
+}
+
+std::string coreValue(const ScenarioRun& r, const std::string& name) {
+  std::string text = r.file("state/core.txt");
+  std::size_t p = text.find("\n" + name + " ");
+  if (p == std::string::npos) return "?";
+  std::size_t e = text.find('\n', p + 1);
+  return text.substr(p + name.size() + 2, e - p - name.size() - 2);
+}
+
 std::string call(int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "K1A%03d   ", n);
@@ -29,14 +51,10 @@ std::string call(int n) {
 // like any other.
 TEST(TncScenario, PacketsHeardWhileTheTncIsCheckedReachTheTable) {
   ScenarioRun r;
-  std::string feed;
   int n = 0;
-  for (double t = 8.0; t <= 18.0; t += 0.25, ++n) {
-    char at[16];
-    std::snprintf(at, sizeof at, "%.2f ", t);
-    feed += at + std::string(n % 5 == 2 ? "\\r\\ncmd:" : "") + packet(n) + "\\r\\n\n";
-  }
-  r.scriptedTnc(feed, "W1ABC-7");
+  r.scriptedTnc(timedFeed(8.0, 18.0, 0.25,
+                          [](int i) { return std::string(i % 5 == 2 ? "\\r\\ncmd:" : "") + packet(i); }, &n),
+                "W1ABC-7");
   ASSERT_EQ(r.run("2026-05-01 14:00:00", 25), 0) << r.file("run.log");
   // The check ran inside the stretch of packets.
   auto writes = r.portWrites("tnc-out.txt");
@@ -53,14 +71,8 @@ TEST(TncScenario, PacketsHeardWhileTheTncIsCheckedReachTheTable) {
 // of the last check.
 TEST(TncScenario, ABusyChannelShowsItsLoad) {
   ScenarioRun r;
-  std::string feed;
-  int n = 0;
-  for (double t = 5.0; t <= 80.0; t += 0.5, ++n) {
-    char at[16];
-    std::snprintf(at, sizeof at, "%.2f ", t);
-    feed += at + (t < 40.0 ? packet(n % 20) : std::string("-----")) + "\\r\\n\n";
-  }
-  r.installWithScriptTnc("W1ABC-7", feed);
+  r.scriptedTnc(timedFeed(5.0, 80.0, 0.5, [](int i) { return i < 70 ? packet(i % 20) : std::string("-----"); }),
+                "W1ABC-7");
   ASSERT_EQ(r.run("2026-05-01 14:00:00", 80), 0) << r.file("run.log");
   auto rows = r.screenRows();
   ASSERT_EQ(rows.size(), 25u);
@@ -70,4 +82,21 @@ TEST(TncScenario, ABusyChannelShowsItsLoad) {
   int load = std::stoi(notice.substr(20));
   EXPECT_GE(load, 370);
   EXPECT_LE(load, 430);
+}
+
+// A channel ten times as busy as a full one: 2,000 lines a second for 30 s, while the transmit
+// job sends, pauses and checks the TNC's command mode. Every wait keeps draining the port, so
+// every line reaches the reader and nothing overflows.
+TEST(TncScenario, NoLineIsLostAtTwoThousandLinesASecond) {
+  ScenarioRun r;
+  int n = 0;
+  r.scriptedTnc(timedFeed(7.0, 37.0, 0.0005, [](int i) { return packet(i % 500); }, &n), "W1ABC-7");
+  ASSERT_EQ(r.run("2026-05-01 14:00:00", 60), 0) << r.file("run.log");
+  // The transmit job sent its position and checked the TNC inside the stretch of lines.
+  auto writes = r.portWrites("tnc-out.txt");
+  int inside = 0;
+  for (const auto& w : writes) inside += w.at > 7.0 && w.at < 37.0;
+  EXPECT_GE(inside, 8) << r.file("tnc-out.txt");
+  EXPECT_EQ(coreValue(r, "packetsHeard"), std::to_string(n));
+  EXPECT_EQ(coreValue(r, "tncInputLost"), "0");
 }
