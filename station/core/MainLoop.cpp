@@ -25,7 +25,11 @@
 void idle(Station& st) {
   // Whatever the station is waiting for, the ports keep being drained into their buffers, so a
   // busy channel loses nothing while a command, a pause or a prompt holds the loop.
-  if (st.tncPort) st.tncPort->poll();
+  if (st.tncPort) {
+    st.tncPort->poll();
+    // A TNC whose port was lost may have lost its settings too (see tncLinkReady).
+    if (!st.tncPort->connected()) st.link.tncReady = false;
+  }
   if (st.auxPort) st.auxPort->poll();
   st.pf.idle();
 }

@@ -13,6 +13,13 @@ struct TncLinkState {
   // The 6-character Maidenhead locator used as the destination in the grid and scatter formats.
   std::string locator;
 
+  // The TNC holds the station's settings on the port's current connection: an initialisation
+  // ran while it was connected and the port has not been lost since. Until then nothing is sent.
+  bool tncReady = false;
+  // The full initialisation (with the type's file) is still owed: asked for while the port was
+  // not connected. A TNC that comes back after the full one ran gets the short one.
+  bool fullInitWanted = false;
+
   // Seconds since midnight of the last packet handed to the TNC.
   float lastTransmitTime = 0.0f;
 

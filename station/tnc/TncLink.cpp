@@ -91,6 +91,18 @@ void sendCommandFile(Station& st, const std::vector<std::string>& lines) {
   }
 }
 
+// A port that is still connecting gets up to this long before the initialisation is put off.
+constexpr float kConnectWait = 5.0f;
+
+bool waitForConnection(Station& st) {
+  const float start = st.clock();
+  while (!st.tncPort->connected()) {
+    if (std::fabs(st.clock() - start) > kConnectWait) return false;
+    idle(st);
+  }
+  return true;
+}
+
 // The trap's report of a missing file: its name and "-NotFound" at the top right.
 void reportNotFound(Station& st, const std::string& name) {
   st.core.openName = name;
@@ -207,6 +219,16 @@ void initTnc(Station& st, bool full) {
   const StationConfig& k = st.cfg;
   showTopBox(st, " * Initializing TNC *", 14);
   st.link.unprotoCommand = buildUnprotoCommand(st);
+  if (full) st.link.fullInitWanted = true;
+  // Commands written to a port that is not connected would be lost, and the TNC would take the
+  // packets that follow in whatever state it is in.
+  if (st.tncPort && !waitForConnection(st)) {
+    st.link.tncReady = false;
+    showTopBox(st, " TNC not connected ", 12);
+    return;
+  }
+  // Cleared by the idle step should the port be lost while the commands go out.
+  st.link.tncReady = true;
 
   tncWrite(st, "\x03\x03\x03");
   tncPacedWait(st, 1.1f);
@@ -245,8 +267,16 @@ void initTnc(Station& st, bool full) {
   sendTncCommand(st, "MYA " + alias);
   sendTncCommand(st, "conv");
 
+  if (full && st.link.tncReady) st.link.fullInitWanted = false;
   showTopBox(st, "", 0);
   st.link.lastTransmitTime = st.clock() - 3.5f;
+}
+
+bool tncLinkReady(Station& st) {
+  if (!st.tncPort) return true;
+  if (!st.tncPort->connected()) return false;
+  if (!st.link.tncReady) initTnc(st, st.link.fullInitWanted);
+  return st.link.tncReady;
 }
 
 void tncCommandCheck(Station& st) {

@@ -31,8 +31,15 @@ std::string buildUnprotoCommand(Station& st);
 
 // Start-up: first transmit times, the TNC port (then full initialisation), the aux port.
 void openPorts(Station& st);
-// Full (with the initialisation file) or short initialisation.
+// Full (with the initialisation file) or short initialisation. A port that is still connecting
+// (a TCP TNC, a device that is back) is given up to 5 s; when it is not connected by then,
+// nothing is written and the initialisation is owed until it is (tncLinkReady).
 void initTnc(Station& st, bool full);
+// Before anything is sent: true when the TNC port is connected and the TNC initialised on this
+// connection, initialising it first when it is not (full when the full one is owed, otherwise
+// short: a TNC that was unplugged or whose server restarted may have lost its settings). False
+// while the port is not connected. With no TNC port, true (every write does nothing).
+bool tncLinkReady(Station& st);
 // Before a scheduled status: checks for the "cmd:" prompt and leaves an off-the-air beacon text.
 void tncCommandCheck(Station& st);
 

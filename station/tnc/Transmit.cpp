@@ -183,6 +183,8 @@ std::string messageForm(const std::string& text) {
 
 void sendToTnc(Station& st, int kind, const std::string& text) {
   const StationConfig& k = st.cfg;
+  // Nothing goes out before the TNC is initialised on its connection (nor while it is away).
+  if (!tncLinkReady(st)) return;
   if (!fullScreenPage(st.core.currentPage)) {
     showTopBox(st, " Sending to TNC ", 14);
     soundAlert(st, 13);
@@ -410,6 +412,9 @@ void transmitJob(Station& st) {
   TransmitState& tx = st.tx;
   c.transmitRefTime = st.clock() + st.pf.random.next();
   c.errorSite = "In XmtJob";
+
+  // A TNC that came back is initialised again before anything is sent.
+  tncLinkReady(st);
 
   // 1. Time stamps, and the hourly step of the tables when the hour has turned.
   refreshTimeStamps(st);

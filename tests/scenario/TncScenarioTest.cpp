@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "tests/platform/LoopbackServer.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -99,4 +101,55 @@ TEST(TncScenario, NoLineIsLostAtTwoThousandLinesASecond) {
   EXPECT_GE(inside, 8) << r.file("tnc-out.txt");
   EXPECT_EQ(coreValue(r, "packetsHeard"), std::to_string(n));
   EXPECT_EQ(coreValue(r, "tncInputLost"), "0");
+}
+
+namespace {
+
+// The bytes the full initialisation of a TAPR-type TNC writes for W1XYZ with the default path:
+// three Ctrl-C, every command of the shipped SYSTEM/initTAPR.TNC (not its comments), then the
+// station's own settings and converse mode.
+std::string fullInitialisation() {
+  std::ifstream in(std::string(SOURCE_DIR) + "/share/SYSTEM/initTAPR.TNC", std::ios::binary);
+  std::string bytes = "\x03\x03\x03", line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] != '*') bytes += line + "\r";
+  }
+  return bytes + "UN APRS VIA RELAY,WIDE\rMYCALL W1XYZ\rMYA RELAY\rconv\r";
+}
+
+}  // namespace
+
+// Nothing is sent before the TNC is initialised, and the full initialisation sends the whole
+// file of the TNC type: at the first start (the first-run questions answered with their
+// defaults) on a script: TNC, and on a TCP TNC (ser2net and the like) that is still connecting
+// when the station starts.
+TEST(TncScenario, TheTncIsInitialisedBeforeAnythingIsSent) {
+  const std::string want = fullInitialisation();
+  std::string questions = "{WAIT 1}W1XYZ{ENTER}";
+  for (int i = 0; i < 10; ++i) questions += "{WAIT 0.5}{ENTER}";
+  {
+    ScenarioRun r;
+    r.installShare();
+    r.dir.write("PORTS.CFG", "COM1=script:tnc-in.txt,tnc-out.txt\n");
+    r.dir.write("tnc-in.txt", "");
+    ASSERT_EQ(r.run("2026-05-01 14:00:00", 40, questions), 0) << r.file("run.log");
+    std::string wire;
+    for (const auto& w : r.portWrites("tnc-out.txt")) wire += w.text;
+    EXPECT_EQ(wire.substr(0, want.size()), want) << r.file("tnc-out.txt");
+    EXPECT_GT(wire.size(), want.size());  // and then the station's packets
+  }
+  {
+    LoopbackServer tnc;
+    ScenarioRun r;
+    r.installShare();
+    r.writeConfig(StationConfig(), "W1XYZ");
+    r.dir.write("PORTS.CFG", "COM1=tcp:127.0.0.1:" + std::to_string(tnc.port()) + "\n");
+    ASSERT_EQ(r.run("2026-05-01 14:00:00", 40), 0) << r.file("run.log");
+    // The kernel kept the connection and its bytes until the run ended; read them now.
+    for (int i = 0; i < 1000 && (tnc.accepted() == 0 || tnc.hasClient()); ++i) tnc.step();
+    const std::string& wire = tnc.received();
+    EXPECT_EQ(wire.substr(0, want.size()), want) << wire;
+    EXPECT_NE(wire.find("3854.00N/07702.00W-Test station", want.size()), std::string::npos) << wire;
+  }
 }

@@ -4,8 +4,10 @@
 
 #include "platform/Text.h"
 #include "station/core/HandOvers.h"
+#include "station/core/MainLoop.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
+#include "station/tnc/Transmit.h"
 #include "tests/files/CfgStation.h"
 
 namespace {
@@ -219,6 +221,44 @@ TEST(TncLinkCheck, PacketsHeardDuringTheCheckStayForTheReader) {
   g.port->feed("\r\n*** Not connected\r\nEH?\r\nMYCALL was W1ABC-9\r\ncmd:");
   tncCommandCheck(g.st());
   EXPECT_EQ(g.st().decode.receiveBuffer, "");
+}
+
+// A TNC behind a link that can be down (a TCP TNC still connecting, a server that restarted, a
+// device unplugged): nothing is written while it is down, the full initialisation waits for the
+// link, and a TNC that comes back is initialised again (short) before the next packet.
+TEST(TncLinkInit, NothingIsSentUntilTheLinkIsUpAndATncThatComesBackIsInitialisedAgain) {
+  struct FlakyPort : MemoryPort {
+    bool up = false;
+    bool connected() const override { return up; }
+    void write(std::string_view d) override {
+      if (up) MemoryPort::write(d);  // bytes to a link that is down are lost
+    }
+  };
+  TncFixture f;
+  auto p = std::make_unique<FlakyPort>();
+  FlakyPort* link = p.get();
+  f.st().tncPort = std::move(p);
+  const float start = f.t.now();
+  initTnc(f.st(), true);
+  EXPECT_NEAR(f.t.now() - start, 5.0f, 0.1f);  // it waited for the link, then gave up
+  EXPECT_FALSE(f.st().link.tncReady);
+  EXPECT_NE(f.t.pf->screen.rowText(0, 1).find(" TNC not connected "), std::string::npos);
+  sendToTnc(f.st(), kPositionPacket, "!4142.89N/07243.64W>Mobile");
+  EXPECT_EQ(f.st().tx.packetsSent, 0);
+
+  const std::string full = "\x03\x03\x03" + lines({"ECHO OFF", "", "MONITOR ON"});
+  const std::string own = lines({"UN APRS VIA RELAY,WIDE", "MYCALL W1ABC-9", "MYA RELAY", "conv"});
+  link->up = true;
+  sendToTnc(f.st(), kPositionPacket, "!4142.89N/07243.64W>Mobile");
+  EXPECT_EQ(link->takeWritten(), full + own + "!4142.89N/07243.64W>Mobile\r");
+
+  link->up = false;  // lost: the next idle step notices
+  idle(f.st());
+  EXPECT_FALSE(f.st().link.tncReady);
+  link->up = true;
+  sendToTnc(f.st(), kPositionPacket, "!4142.89N/07243.64W>Mobile");
+  EXPECT_EQ(link->takeWritten(), "\x03\x03\x03" + own + "!4142.89N/07243.64W>Mobile\r");
+  EXPECT_EQ(f.st().tx.packetsSent, 2);
 }
 
 TEST(TncLinkQuit, RestoreSequence) {

@@ -33,7 +33,8 @@ struct TxStation {
     float now = s.clock();
     s.tx.nextStatusTime = now + 8.0f;
     s.tx.nextPositionTime = now + 2.0f;
-    s.link.lastTransmitTime = now - 3.5f;
+    s.link.lastTransmitTime = now - 3.5f;  // as the initialisation leaves it
+    s.link.tncReady = true;
     s.core.transmitRefTime = now;
     s.core.channelLoadTime = now;
   }
