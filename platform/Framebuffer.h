@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Font;
@@ -143,4 +144,8 @@ class Framebuffer {
   std::vector<int> refusedRows_;
   bool secondPageRefused_ = false;
   std::shared_ptr<const Font> font14_, font8_;
+  // The flood fill's seen marks and stack, kept between fills.
+  std::vector<uint8_t> fillSeen_;
+  uint8_t fillMark_ = 0;
+  std::vector<std::pair<int, int>> fillStack_;
 };
