@@ -509,23 +509,28 @@ void Framebuffer::color(int fg, int bg) {
   if (bg >= 0) bg_ = bg & 15;
 }
 
-void Framebuffer::drawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
-  const int ch_ = cellHeight();
-  const Font* f = (ch_ == 14 ? font14_ : font8_).get();
-  if (!f || f->height() != ch_) return;
-  const int top = (row - 1) * ch_, left = (col - 1) * 8;
-  if (top + ch_ > height_) return;
-  const uint8_t* g = f->glyph(ch);
-  uint64_t fc, bc;  // the two colours in every byte
-  std::memset(&fc, drawColour(fg), sizeof fc);
-  std::memset(&bc, drawColour(bg), sizeof bc);
-  uint8_t* px = page(active_);
+Framebuffer::GlyphPen Framebuffer::glyphPen(int fg, int bg) const {
+  GlyphPen pen;
+  pen.height = cellHeight();
+  pen.font = (pen.height == 14 ? font14_ : font8_).get();
+  if (pen.font && pen.font->height() != pen.height) pen.font = nullptr;
+  std::memset(&pen.fg, drawColour(fg), sizeof pen.fg);
+  std::memset(&pen.bg, drawColour(bg), sizeof pen.bg);
+  return pen;
+}
+
+void Framebuffer::drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch) {
+  if (!pen.font) return;
+  const int top = (row - 1) * pen.height, left = (col - 1) * 8;
+  if (top + pen.height > height_) return;
+  const uint8_t* g = pen.font->glyph(ch);
+  uint8_t* px = page(active_) + static_cast<std::size_t>(top) * kWidth + left;
   // A row at a time: each glyph row's bits widen to a byte mask (0xFF where the pixel is lit).
-  for (int y = 0; y < ch_; ++y) {
+  for (int y = 0; y < pen.height; ++y, px += kWidth) {
     uint64_t mask;
     std::memcpy(&mask, kRowMasks.m[g[y]], sizeof mask);
-    const uint64_t row = (fc & mask) | (bc & ~mask);
-    std::memcpy(px + static_cast<std::size_t>(top + y) * kWidth + left, &row, sizeof row);
+    const uint64_t row = (pen.fg & mask) | (pen.bg & ~mask);
+    std::memcpy(px, &row, sizeof row);
   }
 }
 
@@ -554,11 +559,12 @@ void Framebuffer::newLine() {
 }
 
 void Framebuffer::print(std::string_view text) {
+  const GlyphPen pen = glyphPen(fg_, bg_);  // the colours and the font stay for the whole text
   for (unsigned char ch : text) {
     if (col_ > kColumns) newLine();
     TextCell& cl = text_[active_][static_cast<std::size_t>(row_ - 1) * kColumns + (col_ - 1)];
     cl = TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-    drawGlyph(row_, col_, ch, fg_, bg_);
+    drawGlyph(pen, row_, col_, ch);
     ++col_;
   }
   if (!text.empty()) changed();

@@ -114,7 +114,15 @@ class Framebuffer {
   void setFonts(std::shared_ptr<const Font> font14, std::shared_ptr<const Font> font8);
 
  private:
-  void drawGlyph(int row, int col, uint8_t ch, int fg, int bg);
+  // What drawing a glyph needs, worked out once for a whole text: the font for the cell height
+  // (null when there is none of that height) and both colours in every byte of a word.
+  struct GlyphPen {
+    const Font* font = nullptr;
+    int height = 14;
+    uint64_t fg = 0, bg = 0;
+  };
+  GlyphPen glyphPen(int fg, int bg) const;
+  void drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch);
   void scrollUp();
   void hline(int x1, int x2, int y, int colour);
   uint8_t* page(int p);
