@@ -11,7 +11,7 @@ namespace {
 constexpr int kPageBytes = Framebuffer::kWidth * 350;
 constexpr int kGridCells = Framebuffer::kColumns * Framebuffer::kMaxRows;
 // Coordinates beyond this are far off any screen; lines are cut down to it before the integer
-// arithmetic so nothing overflows (2^40 squared still fits a 128-bit product many times over).
+// arithmetic, so every length along a line stays below 2^42.
 constexpr double kFar = 1099511627776.0;  // 2^40
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -25,11 +25,32 @@ inline int64_t roundCoord(double v) {
 constexpr uint32_t kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-// Bresenham step along the minor axis: i * minor / major rounded, halves away from the start.
-inline int64_t minorOffset(int64_t i, int64_t minor, int64_t major) {
-  __int128 num = static_cast<__int128>(2) * i * minor + major;
-  return static_cast<int64_t>(num / (static_cast<__int128>(2) * major));
+// Bresenham step along the minor axis: i * minor / major rounded, halves away from the start,
+// i.e. floor((2 i minor + major) / (2 major)), with the remainder of that division. For
+// 0 <= i, minor <= major <= 2^42 the numerator needs up to 85 bits, so it is not formed: a double
+// estimate is within one or two of the quotient, and the remainder, computed modulo 2^64, is exact
+// because its true value is small; it corrects the estimate.
+struct MinorStep {
+  int64_t q;  // the offset along the minor axis
+  int64_t r;  // 2 i minor + major - q * 2 major, in [0, 2 major)
+};
+inline MinorStep minorStep(int64_t i, int64_t minor, int64_t major) {
+  const uint64_t m = 2 * static_cast<uint64_t>(major);
+  const uint64_t num = 2 * static_cast<uint64_t>(i) * static_cast<uint64_t>(minor) + static_cast<uint64_t>(major);
+  int64_t q = static_cast<int64_t>((2.0 * static_cast<double>(i) * static_cast<double>(minor) +
+                                    static_cast<double>(major)) / static_cast<double>(m));
+  int64_t r = static_cast<int64_t>(num - static_cast<uint64_t>(q) * m);
+  while (r < 0) {
+    --q;
+    r += static_cast<int64_t>(m);
+  }
+  while (r >= static_cast<int64_t>(m)) {
+    ++q;
+    r -= static_cast<int64_t>(m);
+  }
+  return {q, r};
 }
+inline int64_t minorOffset(int64_t i, int64_t minor, int64_t major) { return minorStep(i, minor, major).q; }
 
 // Liang-Barsky cut of a segment to the box [-kFar, kFar]^2; false when nothing is left.
 bool cutToFar(double& x1, double& y1, double& x2, double& y2) {
@@ -56,6 +77,17 @@ bool cutToFar(double& x1, double& y1, double& x2, double& y2) {
   y2 = oy + t1 * dy;
   return true;
 }
+
+// For each glyph row byte, the eight pixels as bytes in screen order: 0xFF where the bit is set
+// (bit 7 = leftmost pixel).
+struct RowMasks {
+  uint8_t m[256][8];
+  constexpr RowMasks() : m{} {
+    for (int b = 0; b < 256; ++b)
+      for (int x = 0; x < 8; ++x) m[b][x] = (b >> (7 - x)) & 1 ? 0xFF : 0x00;
+  }
+};
+constexpr RowMasks kRowMasks;
 
 }  // namespace
 
@@ -191,7 +223,29 @@ int64_t Framebuffer::lineInt(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
     hi = std::min(hi, majorStart);
   }
   if (lo > hi) return n + 1;
-  if (major > 0) {
+  auto patterned = [style, phase](int64_t i) { return (style >> (15 - static_cast<int>((phase + i) & 15))) & 1; };
+  if (minor == 0) {
+    // A horizontal or vertical line (or a single point): one row or column, filled directly.
+    if (minorStart < 0 || minorStart > minorMax) return n + 1;
+    const int64_t a = majorStart + majorSign * lo, b = majorStart + majorSign * hi;
+    uint8_t* px = pixels_[active_].data();
+    if (xMajor) {
+      uint8_t* row = px + static_cast<std::size_t>(minorStart) * kWidth;
+      if (style == 0xFFFF) {
+        std::memset(row + std::min(a, b), colour, static_cast<std::size_t>(hi - lo + 1));
+      } else {
+        for (int64_t i = lo; i <= hi; ++i)
+          if (patterned(i)) row[majorStart + majorSign * i] = static_cast<uint8_t>(colour);
+      }
+    } else {
+      for (int64_t i = lo; i <= hi; ++i)
+        if (style == 0xFFFF || patterned(i))
+          px[static_cast<std::size_t>(majorStart + majorSign * i) * kWidth + static_cast<std::size_t>(minorStart)] =
+              static_cast<uint8_t>(colour);
+    }
+    return n + 1;
+  }
+  {
     // minor offset range allowed: [offLo, offHi]
     const int64_t offLo = minorSign > 0 ? -minorStart : minorStart - minorMax;
     const int64_t offHi = minorSign > 0 ? minorMax - minorStart : minorStart;
@@ -214,15 +268,22 @@ int64_t Framebuffer::lineInt(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
       }
       hi = a;
     }
-  } else if (minorStart < 0 || minorStart > minorMax) {
-    return n + 1;
   }
+  if (lo > hi) return n + 1;
+  // From the first visible step on, the offset moves by the Bresenham error term alone.
+  MinorStep s = minorStep(lo, minor, major);
+  const int64_t twoMinor = 2 * minor, twoMajor = 2 * major;
   for (int64_t i = lo; i <= hi; ++i) {
-    const int bit = static_cast<int>((phase + i) & 15);
-    if (!((style >> (15 - bit)) & 1)) continue;
-    const int64_t mj = majorStart + majorSign * i;
-    const int64_t mn = minorStart + minorSign * (major > 0 ? minorOffset(i, minor, major) : 0);
-    if (xMajor) plot(mj, mn, colour); else plot(mn, mj, colour);
+    if (patterned(i)) {
+      const int64_t mj = majorStart + majorSign * i;
+      const int64_t mn = minorStart + minorSign * s.q;
+      if (xMajor) plot(mj, mn, colour); else plot(mn, mj, colour);
+    }
+    s.r += twoMinor;
+    if (s.r >= twoMajor) {
+      s.r -= twoMajor;
+      ++s.q;
+    }
   }
   return n + 1;
 }
@@ -357,12 +418,20 @@ void Framebuffer::paint(double x, double y, int fill, int border) {
   uint8_t* px = page(active_);
   const int w = kWidth, h = height_;
   if (px[sy * w + sx] == b) return;
-  // Scanline fill with an explicit stack; `seen` lets the fill pass through pixels that already
-  // have the fill colour without looping.
-  std::vector<uint8_t> seen(static_cast<std::size_t>(w) * h, 0);
-  std::vector<std::pair<int, int>> stack;
+  // Scanline fill with an explicit stack; the seen marks let the fill pass through pixels that
+  // already have the fill colour without looping. Both buffers are kept from fill to fill: a
+  // pixel is seen when its mark equals this fill's number, so nothing is cleared between fills
+  // but once every 255 of them.
+  std::vector<uint8_t>& seen = fillSeen_;
+  if (seen.size() != static_cast<std::size_t>(kPageBytes) || fillMark_ == 255) {
+    seen.assign(kPageBytes, 0);
+    fillMark_ = 0;
+  }
+  const uint8_t mark = ++fillMark_;
+  std::vector<std::pair<int, int>>& stack = fillStack_;
+  stack.clear();
   stack.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
-  auto open = [&](int cx, int cy) { return !seen[cy * w + cx] && px[cy * w + cx] != b; };
+  auto open = [&](int cx, int cy) { return seen[cy * w + cx] != mark && px[cy * w + cx] != b; };
   while (!stack.empty()) {
     auto [cx, cy] = stack.back();
     stack.pop_back();
@@ -371,7 +440,7 @@ void Framebuffer::paint(double x, double y, int fill, int border) {
     while (l > 0 && open(l - 1, cy)) --l;
     while (r < w - 1 && open(r + 1, cy)) ++r;
     for (int i = l; i <= r; ++i) {
-      seen[cy * w + i] = 1;
+      seen[cy * w + i] = mark;
       px[cy * w + i] = static_cast<uint8_t>(f);
     }
     for (int ny : {cy - 1, cy + 1}) {
@@ -440,18 +509,28 @@ void Framebuffer::color(int fg, int bg) {
   if (bg >= 0) bg_ = bg & 15;
 }
 
-void Framebuffer::drawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
-  const int ch_ = cellHeight();
-  const Font* f = (ch_ == 14 ? font14_ : font8_).get();
-  if (!f || f->height() != ch_) return;
-  const int top = (row - 1) * ch_, left = (col - 1) * 8;
-  if (top + ch_ > height_) return;
-  const uint8_t* g = f->glyph(ch);
-  const uint8_t fc = static_cast<uint8_t>(drawColour(fg)), bc = static_cast<uint8_t>(drawColour(bg));
-  uint8_t* px = page(active_);
-  for (int y = 0; y < ch_; ++y) {
-    uint8_t* line = px + static_cast<std::size_t>(top + y) * kWidth + left;
-    for (int x = 0; x < 8; ++x) line[x] = (g[y] >> (7 - x)) & 1 ? fc : bc;
+Framebuffer::GlyphPen Framebuffer::glyphPen(int fg, int bg) const {
+  GlyphPen pen;
+  pen.height = cellHeight();
+  pen.font = (pen.height == 14 ? font14_ : font8_).get();
+  if (pen.font && pen.font->height() != pen.height) pen.font = nullptr;
+  std::memset(&pen.fg, drawColour(fg), sizeof pen.fg);
+  std::memset(&pen.bg, drawColour(bg), sizeof pen.bg);
+  return pen;
+}
+
+void Framebuffer::drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch) {
+  if (!pen.font) return;
+  const int top = (row - 1) * pen.height, left = (col - 1) * 8;
+  if (top + pen.height > height_) return;
+  const uint8_t* g = pen.font->glyph(ch);
+  uint8_t* px = page(active_) + static_cast<std::size_t>(top) * kWidth + left;
+  // A row at a time: each glyph row's bits widen to a byte mask (0xFF where the pixel is lit).
+  for (int y = 0; y < pen.height; ++y, px += kWidth) {
+    uint64_t mask;
+    std::memcpy(&mask, kRowMasks.m[g[y]], sizeof mask);
+    const uint64_t row = (pen.fg & mask) | (pen.bg & ~mask);
+    std::memcpy(px, &row, sizeof row);
   }
 }
 
@@ -480,11 +559,12 @@ void Framebuffer::newLine() {
 }
 
 void Framebuffer::print(std::string_view text) {
+  const GlyphPen pen = glyphPen(fg_, bg_);  // the colours and the font stay for the whole text
   for (unsigned char ch : text) {
     if (col_ > kColumns) newLine();
     TextCell& cl = text_[active_][static_cast<std::size_t>(row_ - 1) * kColumns + (col_ - 1)];
     cl = TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-    drawGlyph(row_, col_, ch, fg_, bg_);
+    drawGlyph(pen, row_, col_, ch);
     ++col_;
   }
   if (!text.empty()) changed();

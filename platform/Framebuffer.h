@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Font;
@@ -113,7 +114,15 @@ class Framebuffer {
   void setFonts(std::shared_ptr<const Font> font14, std::shared_ptr<const Font> font8);
 
  private:
-  void drawGlyph(int row, int col, uint8_t ch, int fg, int bg);
+  // What drawing a glyph needs, worked out once for a whole text: the font for the cell height
+  // (null when there is none of that height) and both colours in every byte of a word.
+  struct GlyphPen {
+    const Font* font = nullptr;
+    int height = 14;
+    uint64_t fg = 0, bg = 0;
+  };
+  GlyphPen glyphPen(int fg, int bg) const;
+  void drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch);
   void scrollUp();
   void hline(int x1, int x2, int y, int colour);
   uint8_t* page(int p);
@@ -143,4 +152,8 @@ class Framebuffer {
   std::vector<int> refusedRows_;
   bool secondPageRefused_ = false;
   std::shared_ptr<const Font> font14_, font8_;
+  // The flood fill's seen marks and stack, kept between fills.
+  std::vector<uint8_t> fillSeen_;
+  uint8_t fillMark_ = 0;
+  std::vector<std::pair<int, int>> fillStack_;
 };

@@ -10,6 +10,7 @@
 // index whose record is removed becomes -1 (a parked fix for it is cancelled).
 #include "station/stations/StationTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -72,14 +73,6 @@ void swapStations(StationTables& t, int a, int b) {
   }
 }
 
-void copyStation(StationTables& t, int to, int from) {
-  t.records[to] = t.records[from];
-  if (to < 96 && from < 96) {
-    t.nextSendTime[to] = t.nextSendTime[from];
-    t.sendInterval[to] = t.sendInterval[from];
-  }
-}
-
 // Exchange sort of lines 1..n by a key: every pair (i, j), i < j, is swapped when j's key is
 // smaller. Returns the order as a permutation (position -> old index) so that companion columns
 // and indices can follow.
@@ -115,32 +108,38 @@ bool sameName9(const Record80& r, std::string_view name) {
   return true;
 }
 
-}  // namespace
-
-int findStation(Station& st, const std::string& name) {
-  StationTables& t = st.tables;
-  int n = clampCount(t.stationCount, kMaxRecord);
-  for (int i = 0; i <= n; ++i) {
-    if (sameName9(t.records[i], name)) {
-      st.core.currentPositIndex = i;
-      return i;
-    }
+// The first of records 0..n whose name is `name` (cut or blank-padded to nine), -1 none. The
+// name as the tables keep it is looked for eight bytes and one at a time, without a call per
+// record.
+int firstNamed(const Record80* records, int n, std::string_view name) {
+  if (name.size() < 9) {
+    for (int i = 0; i <= n; ++i)
+      if (sameName9(records[i], name)) return i;
+    return -1;
   }
-  st.core.currentPositIndex = -1;
+  std::uint64_t head;
+  std::memcpy(&head, name.data(), 8);
+  const char last = name[8];
+  for (int i = 0; i <= n; ++i) {
+    std::uint64_t a;
+    std::memcpy(&a, records[i].c.data(), 8);
+    if (a == head && records[i].c[8] == last) return i;
+  }
   return -1;
 }
 
+}  // namespace
+
+int findStation(Station& st, const std::string& name) {
+  const int i = firstNamed(st.tables.records.data(), clampCount(st.tables.stationCount, kMaxRecord), name);
+  st.core.currentPositIndex = i;
+  return i;
+}
+
 int findLatest(Station& st, const std::string& name) {
-  StationTables& t = st.tables;
-  int n = clampCount(t.latestCount, kMaxRecord);
-  for (int i = 0; i <= n; ++i) {
-    if (sameName9(t.latest[i], name)) {
-      st.core.currentLatestIndex = i;
-      return i;
-    }
-  }
-  st.core.currentLatestIndex = -1;
-  return -1;
+  const int i = firstNamed(st.tables.latest.data(), clampCount(st.tables.latestCount, kMaxRecord), name);
+  st.core.currentLatestIndex = i;
+  return i;
 }
 
 void addStation(Station& st, const std::string& name) {
@@ -179,11 +178,10 @@ void addLatest(Station& st, const std::string& name) {
   if (t.latestCount >= 95) {
     // Full: the oldest line (1) is dropped; its counts and header go with it.
     t.latestCount = kMaxRecord;
-    for (int k = 1; k <= kMaxRecord; ++k) {
-      t.latest[k] = t.latest[k + 1];
-      t.hourly[k] = t.hourly[k + 1];
-      if (!st.cfg.dxMode) t.latestHeader[k] = t.latestHeader[k + 1];
-    }
+    auto dropFirst = [](auto& column) { std::copy(column.begin() + 2, column.begin() + kMaxRecord + 2, column.begin() + 1); };
+    dropFirst(t.latest);
+    dropFirst(t.hourly);
+    if (!st.cfg.dxMode) dropFirst(t.latestHeader);
   }
   const int i = t.latestCount;
   st.core.currentLatestIndex = i;
@@ -208,7 +206,10 @@ void killStation(Station& st, int i) {
     }
   }
   const int old = t.stationCount;
-  for (int k = i; k < old; ++k) copyStation(t, k, k + 1);
+  // Records i+1..old move up one, with their send times (old <= 94, inside every column).
+  std::copy(t.records.begin() + i + 1, t.records.begin() + old + 1, t.records.begin() + i);
+  std::copy(t.nextSendTime.begin() + i + 1, t.nextSendTime.begin() + old + 1, t.nextSendTime.begin() + i);
+  std::copy(t.sendInterval.begin() + i + 1, t.sendInterval.begin() + old + 1, t.sendInterval.begin() + i);
   t.records[old].clear();
   t.nextSendTime[old] = 0.0f;
   t.sendInterval[old] = 0;

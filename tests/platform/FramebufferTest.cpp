@@ -456,4 +456,20 @@ TEST(FramebufferPalette, StandardColoursAndRemappedEntries) {
   EXPECT_EQ(fb.rgb(1), 0x0000AAu);
 }
 
+// Fills keep their marks from fill to fill: every later fill of the same area (past the point
+// where the marks start over) still reaches every pixel of it.
+TEST(FramebufferPaint, RepeatedFillsOfOneAreaReachEveryPixel) {
+  Framebuffer fb;
+  fb.box(100, 100, 140, 130, 14);
+  fb.line(100, 115, 120, 115, 14);  // a wall half across, so the fill must turn round it
+  for (int k = 0; k < 300; ++k) {
+    const int colour = 1 + k % 3;
+    fb.paint(110, 105, colour, 14);
+    ASSERT_EQ(fb.point(101, 101), colour) << k;
+    ASSERT_EQ(fb.point(110, 125), colour) << k;
+    ASSERT_EQ(fb.point(139, 129), colour) << k;
+    ASSERT_EQ(fb.point(99, 99), 0) << k;
+  }
+}
+
 }  // namespace

@@ -66,6 +66,8 @@ TEST(KissScenario, StationsHeardThroughDireWolfReachTheTable) {
   }
   // The station's own position went out through the emulated TNC-2 as a UI frame from its call
   // to the UNPROTO destination and path it set (the defaults: APRS via RELAY,WIDE).
+  // Dire Wolf logs the frame when it has sent it, which may be after the run has ended.
+  dw.waitFor("[0L] N0KSS>APRS,RELAY,WIDE:", 10.0);
   std::string log = dw.log();
   EXPECT_NE(log.find("[0L] N0KSS>APRS,RELAY,WIDE:"), std::string::npos) << log;
   dw.stop();
