@@ -6,6 +6,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
+#include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
@@ -381,8 +382,12 @@ void tncTerminal(Station& st, const std::string& device, const std::string& text
     for (const char* cmd : {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"}) sendTncCommand(st, cmd);
   }
   st.link.inTncTerminal = false;
+  // The terminal took the whole screen: the page it was entered from is drawn again before
+  // processing resumes.
   clearScreen(st);
-  st.core.redrawWanted = true;
+  const std::string site = st.core.errorSite;
+  redrawCurrentPage(st);
+  st.core.errorSite = site;
   showResumed(st);
   if (st.link.terminalForGps) hspSwitch(st, false);
   st.link.terminalForGps = false;
