@@ -191,7 +191,8 @@ void openPorts(Station& st) {
   }
   st.core.openName = "COMM";
 
-  if (k.firstRun) {
+  // Only a view the map list gave is "defaulted" (without a list there is none).
+  if (k.firstRun && st.map.list.viewFromList) {
     int r = textRows(st), c = static_cast<int>(st.core.cellHeight);
     printAt(st, r - 6, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **");
     printAt(st, r - 5, 1, "** Non-US stations should use text editor to center this map on your country **");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,60 @@ TEST(ScreenScenario, RowModeNoticeStaysUntilTheNextCommand) {
   RUN(list, {}, "{WAIT 30}{F7}{WAIT 2}L", 35.0);
   EXPECT_EQ(coreValue(list, "currentPage"), "LSL");
   EXPECT_TRUE(list.shows("LATEST STATUS PACKET")) << list.r.screen();
+}
+
+// The first-run questions, every one answered with its default.
+std::string firstRunKeys() {
+  std::string keys = "N0NEW{ENTER}";
+  for (int k = 0; k < 20; ++k) keys += "{ENTER}";
+  return keys;
+}
+
+TEST(ScreenScenario, ANewInstallationWithoutItsMapListSaysSo) {
+  ScenarioRun bare;  // no share/ at all
+  ASSERT_EQ(bare.run(kClock, 60, firstRunKeys()), 0) << bare.file("run.log");
+  EXPECT_NE(bare.screen().find("Can't run without MAPLIST.USA file!"), std::string::npos) << bare.screen();
+  EXPECT_EQ(bare.screen().find("MAP is defaulted"), std::string::npos) << bare.screen();
+  // With its list the first view comes from the list, and the screen says so.
+  ScenarioRun fresh;
+  fresh.installShare();
+  ASSERT_EQ(fresh.run(kClock, 60, firstRunKeys()), 0) << fresh.file("run.log");
+  EXPECT_NE(fresh.screen().find("** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **"),
+            std::string::npos)
+      << fresh.screen();
+  EXPECT_EQ(fresh.screen().find("Can't run without"), std::string::npos);
+}
+
+// The demo installed one folder down (inst/), its Chesapeake map moved to OWNMAPS/ beside it
+// and named in the map list as "..\OWNMAPS\MIDATL".
+void runOwnMapFolder(ScenarioRun& r, bool mapThere) {
+  const std::string inst = (r.dir / "inst").string();
+  std::string cmd = std::string("'") + SOURCE_DIR + "/scripts/make-install-dir.sh' '" + inst + "' --demo >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  if (mapThere) r.dir.write("OWNMAPS/MIDATL.MAP", r.dir.read("inst/MAPS/MIDATL.MAP"));
+  std::filesystem::remove(r.dir / "inst/MAPS/MIDATL.MAP");
+  std::string list = r.dir.read("inst/MAPLISTS/MAPLIST.USA");
+  const std::size_t at = list.find("\nMIDATL,");
+  ASSERT_NE(at, std::string::npos);
+  list.replace(at + 1, 6, "..\\OWNMAPS\\MIDATL");
+  r.dir.write("inst/MAPLISTS/MAPLIST.USA", list);
+  r.dir.write("inst/PORTS.CFG", "COM1=script:in.txt,out.txt\n");  // a quiet TNC
+  r.dir.write("inst/in.txt", "");
+  ASSERT_EQ(r.run(kClock, 20, "", {"--dir", "inst"}), 0) << r.file("run.log");
+}
+
+TEST(ScreenScenario, MapListEntriesMayNameMapsBesideTheInstallation) {
+  ScenarioRun there;
+  runOwnMapFolder(there, true);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(there.screen().find("Baltimore"), std::string::npos) << there.screen();
+  EXPECT_EQ(there.screen().find("not found"), std::string::npos) << there.screen();
+  // A map that is not where the list says: the map names the path it looked for.
+  ScenarioRun missing;
+  runOwnMapFolder(missing, false);
+  if (HasFatalFailure()) return;
+  const std::string want = "Map file not found: " + (missing.dir / "OWNMAPS/MIDATL.MAP").string();
+  EXPECT_NE(missing.screen().find(want), std::string::npos) << missing.screen();
 }
 
 }  // namespace
