@@ -92,6 +92,28 @@ void eraseCell(Station& st, float x, float y) {
   if (std::fabs(x) < 8000.0f && std::fabs(y) < 8000.0f) st.pf.screen.fillBox(x - 12, y - 9, x + 12, y + 9, 0);
 }
 
+// Decluttered labels: the label's cells and the cell on either side must hold no other text
+// (map labels and station labels are printed into the text grid, so the grid tells what stands
+// there), and the label stays off the top line and the status rows at the foot. Its own text
+// already standing in those cells (a station drawn again in place) is no obstacle.
+bool labelCellsFree(const Station& st, int row, int col, std::string_view t) {
+  const Framebuffer& fb = st.pf.screen;
+  if (row < 2 || row > st.core.screenRows - 3) return false;
+  const int page = fb.activePage();
+  const int len = static_cast<int>(t.size());
+  bool same = true;
+  for (int k = 0; k < len && same; ++k)
+    same = fb.cell(page, row, col + k).ch == static_cast<unsigned char>(t[static_cast<std::size_t>(k)]);
+  if (same) return true;
+  for (int k = std::max(col - 1, 1); k <= std::min(col + len, Framebuffer::kColumns); ++k)
+    if (fb.cell(page, row, k).ch != ' ') return false;
+  return true;
+}
+
+// The record a drawing belongs to: the scratch slot draws the record about to be stored for the
+// station being processed.
+int drawingOwner(const Station& st, int index) { return index == 95 ? st.core.currentPositIndex : index; }
+
 // One record on its way to the screen: what the steps below read and change.
 struct Plotted {
   const StationRecord& r;
@@ -147,8 +169,7 @@ void areaCorner(Station& st, Plotted& p) {
 void deadReckon(Station& st, Plotted& p) {
   MapView& m = st.map;
   PlotState& ps = plotState(st);
-  // The scratch slot draws the record about to be stored for the station being processed.
-  const int owner = p.index == 95 ? st.core.currentPositIndex : p.index;
+  const int owner = drawingOwner(st, p.index);
   const bool known = owner >= 0 && owner < 97 && ps.drawnAgeValid[static_cast<std::size_t>(owner)];
   p.age = (p.erase && known) ? ps.drawnAge[static_cast<std::size_t>(owner)] : hoursSince(st, p.r.cols(11, 18));
   if (!p.erase && owner >= 0 && owner < 97) {
@@ -250,7 +271,13 @@ void drawStationLabel(Station& st, Plotted& p) {
     }
     if (m.range > 32.0f) return;
   }
-  drawCallLabel(st, p.x, p.y, p.symbol, p.age, p.r.at(10), p.label, p.erase ? -1 : p.colour);
+  const int owner = drawingOwner(st, p.index);
+  const bool tracked = owner >= 0 && owner < 97;
+  PlotState& ps = plotState(st);
+  // With labels decluttered, a label left out is not erased: its cells may be another's.
+  if (p.erase && st.cfg.declutterLabels && tracked && !ps.labelShown[static_cast<std::size_t>(owner)]) return;
+  const bool printed = drawCallLabel(st, p.x, p.y, p.symbol, p.age, p.r.at(10), p.label, p.erase ? -1 : p.colour);
+  if (!p.erase && tracked) ps.labelShown[static_cast<std::size_t>(owner)] = printed;
 }
 
 // Returns the colour; `visible` as plotStation's.
@@ -344,7 +371,7 @@ int stationDisplayColour(Station& st, int index) {
   return colourRules(st, r, 0, label, age);
 }
 
-void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
+bool drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
                    const std::string& text, int colour) {
   const std::string site = st.core.errorSite;
   st.core.errorSite = "indocalls";
@@ -362,6 +389,8 @@ void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float
     if (colour < 0) {
       fb.color(0, 0);  // erasing: blank the cells the label took
       printAt(st, row, col, std::string(t.size(), ' '));
+    } else if (st.cfg.declutterLabels && !labelCellsFree(st, row, col, t)) {
+      shown = false;
     } else {
       fb.color(colour, 0);
       printAt(st, row, col, t);
@@ -369,6 +398,7 @@ void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float
     fb.color(fg, bg);
   }
   st.core.errorSite = site;
+  return shown;
 }
 
 void drawStormRadius(Station& st, const StationRecord& r, int fieldPos, float speed, float x, float y,

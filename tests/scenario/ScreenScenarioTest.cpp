@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ std::vector<int> rowsWithTextInside(const Screen& s, const std::string& text) {
 TEST(ScreenScenario, PositionsHeardOnAListPageAreNotDrawnOverIt) {
   // A station near the map centre reports, and moves, while the LATEST page is shown.
   RUN(latest,
-      {"120.0 ZZZ9>APRS,WIDE1-1:!3857.00N/07654.00W-Test", "140.0 ZZZ9>APRS,WIDE1-1:!3858.00N/07650.00W-Test moved"},
+      {"120.0 ZZZ9>APRS,WIDE1-1:!3857.00N/07654.00W-Test", "140.0 ZZZ9>APRS,WIDE1-1:!3830.00N/07630.00W-Test moved"},
       "{WAIT 110}L", 160.0);
   EXPECT_EQ(coreValue(latest, "currentPage"), "LSL");
   EXPECT_EQ(latest.row(7).substr(0, 4), "ZZZ9") << latest.r.screen();
@@ -68,7 +69,7 @@ TEST(ScreenScenario, PositionsHeardOnAListPageAreNotDrawnOverIt) {
   std::vector<int> inside = rowsWithTextInside(latest, "ZZZ9");
   for (int n : inside) EXPECT_NE(latest.row(n).find(" Pos:ZZZ9"), std::string::npos) << n << "\n" << latest.r.screen();
   // Back on the map the station is drawn where it now is.
-  RUN(map, {"120.0 ZZZ9>APRS,WIDE1-1:!3857.00N/07654.00W-Test", "140.0 ZZZ9>APRS,WIDE1-1:!3858.00N/07650.00W-Test moved"},
+  RUN(map, {"120.0 ZZZ9>APRS,WIDE1-1:!3857.00N/07654.00W-Test", "140.0 ZZZ9>APRS,WIDE1-1:!3830.00N/07630.00W-Test moved"},
       "{WAIT 110}L{WAIT 40} ", 160.0);
   EXPECT_EQ(coreValue(map, "currentPage"), "MAP");
   EXPECT_FALSE(rowsWithTextInside(map, "ZZZ9").empty()) << map.r.screen();
@@ -182,6 +183,46 @@ TEST(ScreenScenario, MapListEntriesMayNameMapsBesideTheInstallation) {
   if (HasFatalFailure()) return;
   const std::string want = "Map file not found: " + (missing.dir / "OWNMAPS/MIDATL.MAP").string();
   EXPECT_NE(missing.screen().find(want), std::string::npos) << missing.screen();
+}
+
+// Words on the map rows that hold a station's name without being just that name: labels run
+// together or written over each other ("KB3WX-9K3COL-10", "OcAB3EEity").
+std::vector<std::string> mixedLabels(const ScenarioRun& r) {
+  std::vector<std::string> names, out;
+  for (const auto& [name, record] : r.records()) {
+    const std::string n = trimRight(name);
+    if (n.size() >= 3) names.push_back(n);
+  }
+  const std::vector<std::string> rows = r.screenRows();
+  for (std::size_t i = 1; i + 3 < rows.size(); ++i) {  // rows 2 .. r-3: the map between the frame rows
+    std::istringstream words(rows[i]);
+    std::string w;
+    while (words >> w) {
+      bool holds = false, exact = false;
+      for (const auto& n : names) {
+        holds = holds || w.find(n) != std::string::npos;
+        exact = exact || w == n;
+      }
+      if (holds && !exact) out.push_back(w);
+    }
+  }
+  return out;
+}
+
+TEST(ScreenScenario, TheDemoDecluttersItsLabels) {
+  // Half an hour of the demo's recorded afternoon: its configuration turns the declutter on.
+  ScenarioRun on;
+  on.installShare(true);
+  ASSERT_EQ(on.run(kClock, 1800), 0) << on.file("run.log");
+  EXPECT_TRUE(mixedLabels(on).empty()) << ::testing::PrintToString(mixedLabels(on)) << "\n" << on.screen();
+  EXPECT_NE(on.screen().find("Salisbury Ocean City"), std::string::npos) << on.screen();
+  EXPECT_NE(on.screen().find("K3COL-10"), std::string::npos) << on.screen();
+  // Without the setting every label is drawn, over whatever is there.
+  ScenarioRun off;
+  off.installShare(true);
+  off.dropDemoDeclutter();
+  ASSERT_EQ(off.run(kClock, 1800), 0) << off.file("run.log");
+  EXPECT_FALSE(mixedLabels(off).empty()) << off.screen();
 }
 
 }  // namespace
