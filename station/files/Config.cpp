@@ -415,9 +415,10 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
     r.number(v.longitude);
     r.number(v.range);
   }
-  // Written only when on: a file without it means off.
+  // Written only when on: a file without it (the older layout's 39 lines) means off, and is
+  // whole.
   k.declutterLabels = false;
-  r.flagItem(k.declutterLabels);
+  if (!r.atEnd()) r.flagItem(k.declutterLabels);
 
   // Fix-ups.
   if (!beginsMaplist(k.mapListFile)) k.mapListFile = "MAPLIST.USA";

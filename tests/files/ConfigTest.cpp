@@ -155,9 +155,11 @@ TEST(ConfigFile, DeclutterSettingIsALineAfterTheOlderLayout) {
   ASSERT_TRUE(readConfigLines(lines, back, own, status));
   EXPECT_TRUE(back.declutterLabels);
   EXPECT_EQ(writeConfigLines(back, own, status), lines);
-  // A file of the older layout means off, whatever was held before.
+  // A file of the older layout means off, whatever was held before, and is whole.
   lines.pop_back();
-  ASSERT_TRUE(readConfigLines(lines, back, own, status));
+  ConfigReport report;
+  ASSERT_TRUE(readConfigLines(lines, back, own, status, &report));
+  EXPECT_FALSE(report.damaged()) << report.damage;
   EXPECT_FALSE(back.declutterLabels);
   EXPECT_EQ(writeConfigLines(back, own, status), lines);
 }
