@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-class Files;
+#include "platform/Files.h"
 
 // The editor's save-format numbers (Normal 0, Compressed -1, LineFormat 9).
 enum class MapFormat : int { Normal = 0, Compressed = -1, LineFormat = 9 };
@@ -157,9 +157,10 @@ struct MapReadResult {
 // Reads a map from the file's bytes into `map` (replaced as a whole on success, untouched when
 // the result is not ok).
 MapReadResult readMapText(std::string_view bytes, const MapReadOptions& options, MapFile& map);
-// The same from a file below the installation directory.
+// The same from a file below the installation directory (`from`: see Files; the entries of a map
+// list are the operator's own names).
 MapReadResult loadMapFile(const Files& files, std::string_view dosName, const MapReadOptions& options,
-                          MapFile& map);
+                          MapFile& map, Files::NameFrom from = Files::NameFrom::Outside);
 
 // ----- Writing ---------------------------------------------------------------------------------
 

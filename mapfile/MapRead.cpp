@@ -319,19 +319,19 @@ MapReadResult readMapText(std::string_view bytes, const MapReadOptions& options,
 }
 
 MapReadResult loadMapFile(const Files& files, std::string_view dosName, const MapReadOptions& options,
-                          MapFile& map) {
+                          MapFile& map, Files::NameFrom from) {
   MapReadResult r;
-  if (!files.resolve(dosName)) {
+  if (!files.resolve(dosName, from)) {
     r.errorNumber = errBadFileName;
     r.message = "Bad map file name";
     return r;
   }
-  if (!files.exists(dosName)) {
+  if (!files.exists(dosName, from)) {
     r.errorNumber = errFileNotFound;
     r.message = "Map file not found";
     return r;
   }
-  std::optional<std::string> data = files.readAll(dosName);
+  std::optional<std::string> data = files.readAll(dosName, from);
   if (!data) {
     r.errorNumber = errDeviceIo;
     r.message = "Map file cannot be read";

@@ -96,7 +96,7 @@ Files::Files(fs::path root) {
   root_ = ec ? abs.lexically_normal() : canon;
 }
 
-std::optional<fs::path> Files::resolve(std::string_view dosName) const {
+std::optional<fs::path> Files::resolve(std::string_view dosName, NameFrom from) const {
   if (dosName.find('\0') != std::string_view::npos) return std::nullopt;
   std::string name(dosName);
   // Drive letter.
@@ -107,6 +107,7 @@ std::optional<fs::path> Files::resolve(std::string_view dosName) const {
   bool absolute = !name.empty() && name[0] == '/';
 
   std::vector<std::string> parts;
+  int above = 0;  // ".." steps above the installation directory (an operator's relative name)
   std::size_t pos = 0;
   while (pos <= name.size()) {
     std::size_t slash = name.find('/', pos);
@@ -115,7 +116,12 @@ std::optional<fs::path> Files::resolve(std::string_view dosName) const {
     pos = slash + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (parts.empty()) return std::nullopt;  // would leave the installation directory
+      if (parts.empty()) {
+        // Would leave the installation directory: refused, except for an operator's relative name.
+        if (from != NameFrom::OperatorFile || absolute) return std::nullopt;
+        ++above;
+        continue;
+      }
       parts.pop_back();
       continue;
     }
@@ -127,6 +133,7 @@ std::optional<fs::path> Files::resolve(std::string_view dosName) const {
     parts.erase(parts.begin());
 
   fs::path p = root_;
+  for (int k = 0; k < above; ++k) p = p.parent_path();
   bool searching = true;
   for (const std::string& part : parts) {
     if (searching) {
@@ -157,14 +164,14 @@ std::optional<fs::path> Files::resolve(std::string_view dosName) const {
   return p;
 }
 
-bool Files::exists(std::string_view dosName) const {
-  auto p = resolve(dosName);
+bool Files::exists(std::string_view dosName, NameFrom from) const {
+  auto p = resolve(dosName, from);
   std::error_code ec;
   return p && fs::exists(*p, ec);
 }
 
-std::optional<std::string> Files::readAll(std::string_view dosName) const {
-  auto p = resolve(dosName);
+std::optional<std::string> Files::readAll(std::string_view dosName, NameFrom from) const {
+  auto p = resolve(dosName, from);
   if (!p) return std::nullopt;
   std::error_code ec;
   if (fs::is_directory(*p, ec)) return std::nullopt;

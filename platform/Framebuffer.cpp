@@ -534,17 +534,26 @@ void Framebuffer::drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch) {
   }
 }
 
-void Framebuffer::scrollUp() {
+void Framebuffer::scrollUp() { scrollRows(1, rows_); }
+
+void Framebuffer::scrollRows(int top, int bottom) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows_);
+  if (top > bottom) return;
   auto& grid = text_[active_];
-  std::memmove(grid.data(), grid.data() + kColumns, sizeof(TextCell) * kColumns * (rows_ - 1));
-  std::fill(grid.begin() + kColumns * (rows_ - 1), grid.begin() + kColumns * rows_,
-            TextCell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
+  const auto cellAt = [&](int row) { return grid.begin() + static_cast<std::ptrdiff_t>(kColumns) * (row - 1); };
+  std::move(cellAt(top + 1), cellAt(bottom + 1), cellAt(top));
+  std::fill(cellAt(bottom), cellAt(bottom + 1), TextCell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   const int c = cellHeight();
-  const int areaRows = std::min(rows_ * c, height_);
+  const int first = (top - 1) * c, end = std::min(bottom * c, height_);  // pixel rows [first, end)
   uint8_t* px = page(active_);
-  if (areaRows > c) std::memmove(px, px + c * kWidth, static_cast<std::size_t>(areaRows - c) * kWidth);
-  std::memset(px + static_cast<std::size_t>(areaRows - c) * kWidth, drawColour(bg_),
-              static_cast<std::size_t>(c) * kWidth);
+  if (end - first > c)
+    std::memmove(px + static_cast<std::size_t>(first) * kWidth, px + static_cast<std::size_t>(first + c) * kWidth,
+                 static_cast<std::size_t>(end - first - c) * kWidth);
+  if (end > first)
+    std::memset(px + static_cast<std::size_t>(std::max(end - c, first)) * kWidth, drawColour(bg_),
+                static_cast<std::size_t>(end - std::max(end - c, first)) * kWidth);
+  changed();
 }
 
 void Framebuffer::newLine() {

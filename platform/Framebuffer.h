@@ -99,6 +99,9 @@ class Framebuffer {
   void print(std::string_view text);    // no line end
   void printLine(std::string_view text);  // then a line end
   void newLine();
+  // Text rows top+1..bottom (with their pixels) move up one row and row `bottom` becomes blank in
+  // the current colours: a scrolling window that leaves the rows outside it alone.
+  void scrollRows(int top, int bottom);
 
   // Reading back.
   const TextCell& cell(int page, int row, int col) const;

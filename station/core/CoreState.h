@@ -96,7 +96,10 @@ struct CoreState {
 
   // Command line.
   bool loadBackupAtStart = false;
+  // A redraw of the page was asked for (after a notice that is to stay until the next command);
+  // the dispatcher makes it after the next command unless that command draws a page itself.
   bool redrawWanted = false;
+  long pageClears = 0;  // pages drawn from scratch (clearScreen), so a command's drawing shows
   bool quitRequested = false;
 
   long transmitJobRuns = 0;  // how often the loop started the transmit job

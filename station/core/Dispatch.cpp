@@ -252,9 +252,9 @@ void extendedKeyCommand(Station& st, const std::string& key) {
       drawControlLine(st);
       break;
     case kF7:
+      // With 43 rows available the row-mode notice stays until the next command, which lays the
+      // page out again in the new rows (the toggle asks for that redraw).
       toggleScreenRows(st);
-      // With 43 rows available the page is laid out again in the new rows.
-      if (c.maxScreenRows == 43 && !c.screenOff && !showPage(st, c.currentPage)) drawMapView(st);
       break;
     case kF8: c.gpsRefTime = 0.0f; break;
     case kF9:
@@ -368,9 +368,23 @@ void dispatchKey(Station& st) {
   c.lastKey = key;
   c.lastKeyTime = st.clock();
 
+  // A redraw asked for before this key is made after it, unless the command drew a page itself
+  // or asked for a new redraw (its own notice then stays until the next key).
+  const bool redrawDue = std::exchange(c.redrawWanted, false);
+  const long pagesBefore = c.pageClears;
   if (extended)
     extendedKeyCommand(st, key);
   else if (key.size() == 1)
     oneCharacterKey(st, key);
+  if (redrawDue && !c.redrawWanted && c.pageClears == pagesBefore) {
+    if (c.screenOff)
+      c.redrawWanted = true;  // the page is drawn when the screen wakes
+    else
+      redrawCurrentPage(st);
+  }
   afterCommand(st);
+}
+
+void redrawCurrentPage(Station& st) {
+  if (!showPage(st, st.core.currentPage)) drawMapView(st);
 }

@@ -30,6 +30,9 @@ bool fitMapToStations(Station& st);
 // The steps that follow every command (also a page key): connected notice, NETCON notice,
 // dozing, the hook released off the map, the VIEW page, game moves, the new-bulletin notice.
 void afterCommand(Station& st);
+// The page on the screen drawn again from the tables: a list page by its name, anything else
+// the map.
+void redrawCurrentPage(Station& st);
 // Ctrl-N: the NETCON switch.
 void netconSwitch(Station& st);
 

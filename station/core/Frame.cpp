@@ -110,6 +110,9 @@ void clearScreen(Station& st) {
   }
   st.pf.screen.cls(0);
   st.pf.screen.locate(1, 1);
+  // A page drawn from scratch is the redraw any earlier step asked for.
+  st.core.redrawWanted = false;
+  ++st.core.pageClears;
 }
 
 void printAt(Station& st, int row, int col, const std::string& text) {

@@ -296,7 +296,7 @@ std::string processLine(Station& st, const std::string& input) {
     return {};
   }
   // 6, 7.
-  if (c.currentPage == "VIEW") printAt(st, c.screenRows - 1, 1, left(line, 78));
+  if (c.currentPage == "VIEW") showViewLine(st, leftView(line, 78));
   if (st.tncPort && n > 12) showBottomLine(st, 6, line);
   // 8. Connect notice.
   if (leftView(line, 7) == "*** CON" && !c.screenOff) {
@@ -626,7 +626,19 @@ void showBottomLine(Station& st, int column, const std::string& text) {
         break;
       }
   }
-  const std::string_view shown = s.substr(0, static_cast<std::size_t>(column < 80 ? 80 - column : 0));
+  const std::size_t width = static_cast<std::size_t>(column < 80 ? 80 - column : 0);
+  std::string_view shown = s.substr(0, width);
+  // A label is a few characters in front of the line shown from column 6 (the five of "Mic-E"
+  // reach into column 6). A longer text there (a duplicate's "DUPE[n] " + its text) stands for
+  // the whole row: the rest of the row is blanked, so no tail of the longer line shown before it
+  // stays behind.
+  constexpr std::size_t kBottomLabelWidth = 5;
+  std::string padded;
+  if (column <= 2 && shown.size() > kBottomLabelWidth) {
+    padded.assign(shown);
+    padded.resize(width, ' ');
+    shown = padded;
+  }
   Framebuffer& fb = st.pf.screen;
   DecodeState::BottomRowShown& last = st.decode.bottomRow;
   const int row = c.screenRows;

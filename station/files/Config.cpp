@@ -307,6 +307,7 @@ std::vector<std::string> writeConfigLines(const StationConfig& k, const StationR
   for (const auto& p : k.savedPaths) l.push_back(trimRight(lineSafe(left(p, 64))));
   for (const auto& a : k.altPaths) l.push_back(list({qtext(a.name), num(a.usage)}));
   for (const auto& v : k.savedViews) l.push_back(list({num(v.latitude), num(v.longitude), num(v.range)}));
+  if (k.declutterLabels) l.push_back(flag(true) + ", Declutter station labels");
   return l;
 }
 
@@ -414,6 +415,10 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
     r.number(v.longitude);
     r.number(v.range);
   }
+  // Written only when on: a file without it (the older layout's 39 lines) means off, and is
+  // whole.
+  k.declutterLabels = false;
+  if (!r.atEnd()) r.flagItem(k.declutterLabels);
 
   // Fix-ups.
   if (!beginsMaplist(k.mapListFile)) k.mapListFile = "MAPLIST.USA";

@@ -106,6 +106,10 @@ struct StationConfig {
   std::array<AltPathEntry, 4> altPaths{};
   // lines 33-39: saved map views 3..9 (index 0..6)
   std::array<SavedView, 7> savedViews{};
+  // line 40, beyond the 39 lines of the older layout and written only when on (a file without
+  // it reads as off, and programs that read 39 lines ignore it): a station's label is left out
+  // where it would overwrite another label or the frame rows.
+  bool declutterLabels = false;
 
   // Run only.
   bool gridFormat = false;

@@ -352,6 +352,15 @@ void showMenuLine(Station& st) {
   showMessageLine(st, " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ", 12);
 }
 
+// Above the middle of the map (clear of the cursor), outlined in light red.
+void showMissingNotice(Station& st) {
+  const std::string text = left(st.map.missingNotice, 78);
+  const int c = cellOf(st), row = 9, col = std::max(2, 20 - std::max(0, static_cast<int>(text.size()) - 40));
+  printAt(st, row, col, text);
+  st.pf.screen.box((col - 1) * 8 - 4, (row - 1) * c - 2, (col - 1 + static_cast<int>(text.size())) * 8 + 3,
+                   row * c + 1, 12);
+}
+
 void showQthHint(Station& st) {
   Framebuffer& s = st.pf.screen;
   const int c = cellOf(st);
@@ -387,6 +396,7 @@ void drawMapViewFrom(Station& st, bool pick) {
   }
   if (m.dfPlotOn) drawDfPlot(st);
   if (!m.drawingAborted) plotAllStations(st);
+  if (!m.missingNotice.empty()) showMissingNotice(st);
   showFindResult(st);
   if (m.list.isDefaultList) showQthHint(st);
   if (!m.displayFilterOff) showDisplayFilterNotice(st);

@@ -12,6 +12,8 @@
 // (such values would divide by zero or make the power-of-two normalisation loop).
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "mapfile/MapFile.h"
 #include "mapfile/MapList.h"
@@ -30,6 +32,16 @@ void notice(Station& st, const std::string& text) {
   MapView& m = st.map;
   if (!m.pendingNotice.empty()) m.pendingNotice += "  ";
   m.pendingNotice += text;
+}
+
+// A file's place as the operator finds it: relative to the installation directory when it lies
+// below it, otherwise the whole path.
+std::string shownPath(const Station& st, const std::string& dosName, Files::NameFrom from) {
+  const std::optional<std::filesystem::path> p = st.pf.files.resolve(dosName, from);
+  if (!p) return dosName;
+  const std::filesystem::path rel = p->lexically_relative(st.pf.files.root());
+  const std::string relText = rel.generic_string();
+  return safeText(rel.empty() || relText.rfind("..", 0) == 0 ? p->generic_string() : relText);
 }
 
 std::string listPath(const std::string& listName) {
@@ -74,8 +86,9 @@ bool readMapList(Station& st) {
       if (firstStart) {
         // A fresh installation without its map list. The program goes on without maps (the
         // operator can still copy the list in and read it with MAPS CONFIG ChangeMplist).
-        printAt(st, 12, 20, "Can't run without " + trimRight(L.listName) + " file!");
-        notice(st, "Can't run without " + trimRight(L.listName) + " file!");
+        m.missingNotice = "Can't run without " + trimRight(L.listName) + " file!";
+        printAt(st, 12, 20, m.missingNotice);
+        notice(st, m.missingNotice);
       } else {
         printAt(st, 12, 30, "FILE NOT FOUND");
         notice(st, "FILE NOT FOUND");
@@ -93,6 +106,7 @@ bool readMapList(Station& st) {
     return false;
   }
 
+  m.missingNotice.clear();
   L.defaultView = {file.defaultLat, file.defaultLon, file.defaultRange};
   if (file.isDefaultList) L.isDefaultList = true;
   if (file.hasSsidTable && file.ssidTable.size() == 15) st.core.ssidSymbolTable = file.ssidTable;
@@ -130,6 +144,7 @@ bool readMapList(Station& st) {
   if (st.core.currentPage == "MAP") drawCursorMark(st);
 
   if (first && !stored) {
+    L.viewFromList = true;
     m.centreLat = L.defaultView.lat;
     m.centreLon = L.defaultView.lon;
     m.range = L.defaultView.range;
@@ -173,11 +188,15 @@ bool loadMap(Station& st, int entry) {
   std::string entryName = trimRight(e.name.view());
   std::string fileName = stationMapFileName(entryName, "MAPS\\");
 
+  // The map list is the operator's own file: its names may lead outside the installation
+  // directory ("..\MAPS2\X.MAP", from the installation directory as the working directory).
+  constexpr Files::NameFrom kListName = Files::NameFrom::OperatorFile;
   MapFile file;
-  MapReadResult r = loadMapFile(st.pf.files, fileName, stationReadOptions(st.core.verticalScale), file);
+  MapReadResult r = loadMapFile(st.pf.files, fileName, stationReadOptions(st.core.verticalScale), file, kListName);
   if (!r.ok) {
     if (r.errorNumber == errFileNotFound) {
-      // The map in slot 0 is drawn instead.
+      // The map in slot 0 is drawn instead; the operator is told where the map was looked for.
+      m.missingNotice = "Map file not found: " + shownPath(st, fileName, kListName);
       pauseSeconds(st, 1.0f);
       cache.currentSlot = 0;
     } else if (r.errorNumber == errBadFileName || r.errorNumber == errDeviceIo) {
@@ -193,6 +212,7 @@ bool loadMap(Station& st, int entry) {
     return false;
   }
   cache.mapLoadedOnce = true;
+  m.missingNotice.clear();
   showMessageLine(st, loadingMessage(entryName, r.formatLine), 12);
   m.lastLoadingMessage = loadingMessage(entryName, r.formatLine);
 
@@ -241,6 +261,7 @@ void findOrLoadMap(Station& st) {
       const MapSlot& slot = cache.slots[static_cast<std::size_t>(s)];
       if (slot.filled && slot.fileName.view() == want.view()) cache.currentSlot = s;
     }
+    if (cache.currentSlot >= 0) m.missingNotice.clear();
   }
   if (cache.currentSlot != previous && !m.bordersMode) m.labelRange = m.range;
   if (cache.currentSlot == -1 && haveEntry) {

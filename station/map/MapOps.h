@@ -54,6 +54,8 @@ void drawRangeBox(Station& st);
 void drawScaleLegend(Station& st);
 void showMenuLine(Station& st);
 void showQthHint(Station& st);
+// "Can't run without MAPLIST.USA file!" or "Map file not found: ..." on a map drawn without them.
+void showMissingNotice(Station& st);
 // Step 4 of the full redraw (borders, labels and the menu line).
 void drawBordersLabelsMenu(Station& st);
 // The full redraw from step 2 (no new pick), as the MAPS menu's code 7 asks.

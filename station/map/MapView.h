@@ -49,6 +49,7 @@ struct MapList {
   ViewPoint defaultView;  // the list's lines 1-3 (also saved view 1)
   bool isDefaultList = false;
   int readCount = 0;      // lists read since the start (the first one may set the view)
+  bool viewFromList = false;  // the first view was taken from the list's lines 1-3
 };
 
 struct SlotPoint {
@@ -126,6 +127,9 @@ struct MapView {
   // Messages for the message line at the end of the redraw (refused files, cut loads), and the
   // last "LOADING" message shown.
   std::string pendingNotice;
+  // The map list or the map the view needs is missing: every redraw says so on the map (where it
+  // stays readable) until a list or that map is read.
+  std::string missingNotice;
   std::string lastLoadingMessage;
 
   // A key pressed during drawing ended it; stations were then not plotted.

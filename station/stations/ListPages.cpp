@@ -250,13 +250,20 @@ void showViewPage(Station& st, bool full) {
   if (!full) return;
   s.print(" *** LAST 12 packets in VIEW BUFFER:");
   s.box(0, c * (r - 3), 639, c * (r - 2), 12);
-  // Oldest first: from the ring's next write position round to the newest.
+  // Oldest first: from the ring's next write position round to the newest, each scrolling in
+  // above the notice, so the newest ends on the row where later lines arrive.
   const int start = ((st.decode.viewIndex % 13) + 13) % 13;
   for (int k = 0; k < 13; ++k) {
     const std::string& line = st.decode.viewRing[static_cast<std::size_t>((start + k) % 13)];
-    s.newLine();
-    s.print(padTo(" " + left(line, 79), 80));
+    showViewLine(st, " " + left(line, 79));
   }
+}
+
+void showViewLine(Station& st, std::string_view line) {
+  // Rows 1 .. r-1 scroll as a window; the notice on the bottom row stays where it is.
+  const int r = st.core.screenRows;
+  st.pf.screen.scrollRows(1, r - 1);
+  printAt(st, r - 1, 1, std::string(line));
 }
 
 void refreshListLine(Station& st, int line, const std::string& kind) {

@@ -278,8 +278,10 @@ void applyUpdate(Station& st) {
     rec.set(10, 'A');
   }
 
-  // 4. Move the symbol on the map.
-  const bool onMap = c.currentPage == "MAP" || c.hasSecondPage;
+  // 4. Move the symbol on the map. Only while the map is the page on the screen: the map is
+  // drawn on the page that is shown, so drawing while a list page is up would paint symbols and
+  // labels over the list (the map is redrawn from the tables when it is shown again).
+  const bool onMap = c.currentPage == "MAP";
   if (onMap) {
     eraseStationSymbol(st, i);
     t.records[95] = up;

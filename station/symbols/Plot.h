@@ -57,8 +57,10 @@ ScreenPoint projectAlong(const Station& st, float bearing, float distance, float
 // by kind, weather, digipeater, Mic-E message code and age (8 = an old, faded report).
 int stationDisplayColour(Station& st, int index);
 
-// A callsign (or weather, or sign) label just right of the symbol at (x, y), in `colour`.
-void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
+// A callsign (or weather, or sign) label just right of the symbol at (x, y), in `colour` (-1
+// erases it). With the declutterLabels setting a label that would overwrite another text on the
+// map, touch it, or reach the top line or the status rows is left out. True when it was printed.
+bool drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
                    const std::string& text, int colour);
 // A storm's wind circle: the field at 1-based `fieldPos` of the record holds the radius in its
 // next 3 characters (0 or no field: no circle).

@@ -12,6 +12,7 @@
 
 void plotAllStations(Station& st) {
   const std::string filter = plotState(st).displayFilter;
+  plotState(st).labelShown.fill(false);  // every label shown is drawn again below
   const int last = std::min(std::max(st.tables.stationCount, 0), 94);
   for (int i = 0; i <= last; ++i) {
     bool visible = false;

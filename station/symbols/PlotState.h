@@ -26,6 +26,9 @@ struct PlotState {
   // symbol and label where they were drawn, not where the clock would put them now.
   std::array<float, 97> drawnAge{};
   std::array<bool, 97> drawnAgeValid{};
+  // Whether each record's label was printed when it was last drawn: with labels decluttered an
+  // erase blanks only a label that was printed (the cells may hold another station's label).
+  std::array<bool, 97> labelShown{};
 };
 
 // The plotter's state of this station context.

@@ -92,184 +92,252 @@ void eraseCell(Station& st, float x, float y) {
   if (std::fabs(x) < 8000.0f && std::fabs(y) < 8000.0f) st.pf.screen.fillBox(x - 12, y - 9, x + 12, y + 9, 0);
 }
 
+// Decluttered labels: the label's cells and the cell on either side must hold no other text
+// (map labels and station labels are printed into the text grid, so the grid tells what stands
+// there), and the label stays off the top line and the status rows at the foot. Its own text
+// already standing in those cells (a station drawn again in place) is no obstacle.
+bool labelCellsFree(const Station& st, int row, int col, std::string_view t) {
+  const Framebuffer& fb = st.pf.screen;
+  if (row < 2 || row > st.core.screenRows - 3) return false;
+  const int page = fb.activePage();
+  const int len = static_cast<int>(t.size());
+  bool same = true;
+  for (int k = 0; k < len && same; ++k)
+    same = fb.cell(page, row, col + k).ch == static_cast<unsigned char>(t[static_cast<std::size_t>(k)]);
+  if (same) return true;
+  for (int k = std::max(col - 1, 1); k <= std::min(col + len, Framebuffer::kColumns); ++k)
+    if (fb.cell(page, row, k).ch != ' ') return false;
+  return true;
+}
+
+// The record a drawing belongs to: the scratch slot draws the record about to be stored for the
+// station being processed.
+int drawingOwner(const Station& st, int index) { return index == 95 ? st.core.currentPositIndex : index; }
+
+// One record on its way to the screen: what the steps below read and change.
+struct Plotted {
+  const StationRecord& r;
+  int index;       // the record's slot (95: the scratch slot of the record about to be stored)
+  bool erase;      // wiping the record's drawing in black instead of drawing it
+  std::string symbol;  // table and code (columns 27 and 37)
+  char s;          // the symbol code, "W" read as "_" (weather)
+  float lat, lon;
+  std::string label;
+  float age = 0.0f;  // hours since the report, when computed
+  int colour = 0;
+  float x = 0.0f, y = 0.0f;    // where the symbol goes
+  float x0 = 0.0f, y0 = 0.0f;  // the reported point on the screen
+  ExtensionFields ext{};
+  float course = 0.0f, speed = 0.0f;
+  float argCourse = 0.0f, argX2 = 0.0f;  // what drawSymbol gets as course and x2
+  float symbolColour = 0.0f;
+  float width = 0.0f;  // an area's line width
+};
+
+// Blanked longitude digits hide the station when zoomed in past them.
+bool ambiguityHides(const MapView& m, const StationRecord& r) {
+  return (m.range < 8.0f && r.at(35) == ' ') || (m.range < 128.0f && r.at(34) == ' ') ||
+         (m.range < 512.0f && r.at(31) == ' ' && r.at(32) == ' ');
+}
+
+bool nearView(const MapView& m, float lat, float lon) {
+  return std::fabs(m.centreLon - lon) < m.range / (m.cosLat * 40.0f) && std::fabs(m.centreLat - lat) < m.range / 50.0f;
+}
+
+// The display filter lets a marked station, a symbol it names or (after "*") every station pass.
+bool passesDisplayFilter(const Station& st, const Plotted& p, std::string_view filterText) {
+  const bool show = !filterText.empty() && symbolFilterMatch(std::string_view(p.symbol), filterText, p.colour);
+  return st.map.displayFilterOff || p.r.at(10) != ' ' || show || st.core.pendingKey == "*";
+}
+
+// Area objects: course TYY (type, height), speed UXX (colour, width) - the far corner lies
+// yy^2/1500 degrees north and xx^2/1500 west (east for type 6) of the anchor.
+void areaCorner(Station& st, Plotted& p) {
+  const float T = std::floor(p.course / 100.0f), yy = p.course - 100.0f * T;
+  const float U = std::floor(p.speed / 100.0f), xx = p.speed - 100.0f * U;
+  p.symbolColour = p.erase ? T : T + 10.0f * U;
+  const float y2 = toScreenY(st, p.lat + yy * yy / 1500.0f);
+  const float x2 = T == 6.0f ? toScreenX(st, p.lon - xx * xx / 1500.0f) : toScreenX(st, p.lon + xx * xx / 1500.0f);
+  const int at = instr(p.r.view(), "{", 46);
+  if (at > 45) p.width = value(p.r.cols(at + 1, at + 3)) / st.map.range * 182.0f;
+  p.argX2 = x2;
+  p.argCourse = y2;
+}
+
+// Dead reckoning: the station is drawn where it should be by now, the reported point ringed.
+// Erasing uses the age the record was drawn with.
+void deadReckon(Station& st, Plotted& p) {
+  MapView& m = st.map;
+  PlotState& ps = plotState(st);
+  const int owner = drawingOwner(st, p.index);
+  const bool known = owner >= 0 && owner < 97 && ps.drawnAgeValid[static_cast<std::size_t>(owner)];
+  p.age = (p.erase && known) ? ps.drawnAge[static_cast<std::size_t>(owner)] : hoursSince(st, p.r.cols(11, 18));
+  if (!p.erase && owner >= 0 && owner < 97) {
+    ps.drawnAge[static_cast<std::size_t>(owner)] = p.age;
+    ps.drawnAgeValid[static_cast<std::size_t>(owner)] = true;
+  }
+  if (p.speed * p.age < 2.0f * m.range) {
+    const ScreenPoint n = projectAlong(st, p.course, p.speed * p.age, p.lon, p.lat);
+    if (!m.perspectiveView) {
+      st.pf.screen.circle(p.x, p.y, 3, p.erase ? 0 : 15);
+      st.pf.screen.line(p.x, p.y, n.x, n.y, p.erase ? 0 : 7);
+    }
+    p.x = n.x;
+    p.y = n.y;
+    if ((p.colour == 15 || p.colour == 7) && p.s != '@') p.colour = 11;
+    p.symbolColour = static_cast<float>(p.colour);
+  }
+}
+
+// 3-D view: warped, and raised on a post to its altitude. False when the station stays
+// unseen (on the ground beyond the horizon line).
+bool raiseInPerspective(Station& st, Plotted& p) {
+  const float v = st.core.verticalScale;
+  float height = 0.0f;
+  perspectiveWarp(st, p.x, p.y);
+  const int at = instr(p.r.view(), "/A=");
+  if (at > 37 && at < StationRecord::width() - 7) {
+    const float alt = std::fmax(value(p.r.cols(at + 3, at + 8)) - st.cfg.groundLevel, 0.0f);
+    height = alt / (10000.0f * st.map.labelRange) * 292.0f * v * 8.0f;
+    const float top = 292.0f * v - height;
+    st.pf.screen.line(p.x, p.y, p.x, top, p.erase ? 0 : 7);
+    st.pf.screen.circle(p.x, p.y, 3, p.erase ? 0 : 15);
+    p.y = top;
+  }
+  return !(height == 0.0f && p.y < 238.0f * v);
+}
+
+// Storms: wind circles around the point the storm moves on to.
+void drawStormCircles(Station& st, Plotted& p) {
+  const std::string kindText = p.r.cols(46, 47);
+  p.colour = kindText == "TD" ? 9 : (kindText == "HC" ? 12 : 14);
+  if (!isArea(p.r)) p.symbolColour = static_cast<float>(p.colour);
+  const ScreenPoint pc = projectAlong(st, p.course + 90.0f, p.speed, p.lon, p.lat);
+  const float cx = pc.x - p.x0 + p.x, cy = pc.y - p.y0 + p.y;
+  const int hurricane = instr(p.r.view(), ">", 48);
+  if (hurricane > 0) drawStormRadius(st, p.r, hurricane, p.speed, cx, cy, p.erase ? 0 : 12);
+  const int gale = instr(p.r.view(), "&", 48);
+  if (gale > 0) drawStormRadius(st, p.r, gale, p.speed, cx, cy, p.erase ? 0 : 14);
+}
+
+void drawStationSymbol(Station& st, const Plotted& p) {
+  const auto onScreen = [](float a) { return std::fabs(a) < 8000.0f; };
+  if (phgMode(st) == 2 || !onScreen(p.argCourse) || !onScreen(p.argX2) || !onScreen(p.x) || !onScreen(p.y)) return;
+  if (p.erase && !isArea(p.r)) {
+    eraseCell(st, p.x, p.y);
+  } else {
+    const std::string drawn = plotState(st).replayDots ? std::string("//") : p.symbol;
+    drawSymbol(st, drawn, p.argCourse, p.argX2, p.x, p.y, p.erase ? 0.0f : p.symbolColour, p.width);
+  }
+}
+
+// The course vector (for weather: the wind), 9 ln(speed + 2) pixels long; its end is kept for
+// the replay's next erase.
+void drawCourseVector(Station& st, Plotted& p) {
+  const MapView& m = st.map;
+  // The own station points along its own heading.
+  if (p.index == 0 && p.s != '_') p.course = st.gps.ownHeading;
+  float ex = p.x, ey = p.y;
+  if (p.course != 0.0f && p.speed >= 0.0f && m.features.headings && p.colour != 8) {
+    const float len = 9.0f * std::log(p.speed + 2.0f);
+    const float a = (90.0f - p.course) / 57.3f;
+    ex = p.x + std::cos(a) * len / m.cosLat;
+    ey = p.y - std::sin(a) * len * st.core.verticalScale;
+    if (p.s == '_' && p.speed == 0.0f) {
+      ex = p.x;
+      ey = p.y;
+    }
+    const int vectorColour = p.erase ? 0 : (p.colour == 1 ? 8 : 15);
+    if (p.s != 'l' && p.s != ' ') st.pf.screen.line(p.x, p.y, ex, ey, vectorColour);
+  }
+  if (!p.erase) {
+    plotState(st).marks.vectorX = ex;
+    plotState(st).marks.vectorY = ey;
+  }
+}
+
+// The label: the callsign (weather text, sign text), never for a faded station.
+void drawStationLabel(Station& st, Plotted& p) {
+  const MapView& m = st.map;
+  if (!(m.features.calls || st.cfg.wxDisplayKind != 0) || p.colour == 8) return;
+  if (p.symbol == "\\m") {
+    // A sign shows its text between braces, moved left over its symbol (the PHG plot that
+    // follows takes that place too), and only when zoomed in.
+    const int open = instr(p.r.view(), "{", 38);
+    const int close = open > 0 ? instr(p.r.view(), "}", open + 1) : 0;
+    if (open > 0 && close > 0) {
+      p.label = p.r.cols(open + 1, close - 1);
+      p.x -= 16.0f;
+    }
+    if (m.range > 32.0f) return;
+  }
+  const int owner = drawingOwner(st, p.index);
+  const bool tracked = owner >= 0 && owner < 97;
+  PlotState& ps = plotState(st);
+  // With labels decluttered, a label left out is not erased: its cells may be another's.
+  if (p.erase && st.cfg.declutterLabels && tracked && !ps.labelShown[static_cast<std::size_t>(owner)]) return;
+  const bool printed = drawCallLabel(st, p.x, p.y, p.symbol, p.age, p.r.at(10), p.label, p.erase ? -1 : p.colour);
+  if (!p.erase && tracked) ps.labelShown[static_cast<std::size_t>(owner)] = printed;
+}
+
 // Returns the colour; `visible` as plotStation's.
 int plotRecord(Station& st, const StationRecord& r, int index, int eraseFlag, std::string_view filterText,
                int signal, int mode, bool& visible, Pass pass) {
   MapView& m = st.map;
-  Framebuffer& fb = st.pf.screen;
   PlotState& ps = plotState(st);
-  const bool erase = pass == Pass::Erase;
-  const float v = st.core.verticalScale;
+  const bool drawable = !ambiguityHides(m, r);
+  Plotted p{r, index, pass == Pass::Erase, std::string{r.at(27), r.at(37)}, r.at(37), recordLatitude(r),
+            recordLongitude(r), r.cols(1, 9)};
+  if (p.s == 'W') p.s = '_';
 
-  // 2. Ambiguity: blanked longitude digits hide the station when zoomed in past them.
-  bool drawable = true;
-  if ((m.range < 8.0f && r.at(35) == ' ') || (m.range < 128.0f && r.at(34) == ' ') ||
-      (m.range < 512.0f && r.at(31) == ' ' && r.at(32) == ' '))
-    drawable = false;
-
-  // 3, 4. Position and the near test (an area object is processed wherever its anchor is).
-  const std::string symbol{r.at(27), r.at(37)};
-  const float lat = recordLatitude(r);
-  const float lon = recordLongitude(r);
-  const bool near = std::fabs(m.centreLon - lon) < m.range / (m.cosLat * 40.0f) &&
-                    std::fabs(m.centreLat - lat) < m.range / 50.0f;
-  if (symbol != "\\l" && !near) {
+  // An area object is processed wherever its anchor is.
+  if (p.symbol != "\\l" && !nearView(m, p.lat, p.lon)) {
     visible = false;
     return 0;
   }
   visible = true;
 
-  // 5, 6. Colour and label.
-  char s = r.at(37);
-  if (s == 'W') s = '_';
-  if (pass != Pass::ColourOnly) st.core.errorSite = "DrwUnit. Sym=" + symbol;
-  std::string label = r.cols(1, 9);
-  float age = 0.0f;
-  int colour = colourRules(st, r, mode, label, age);
-  if (pass == Pass::ColourOnly) return colour;
+  if (pass != Pass::ColourOnly) st.core.errorSite = "DrwUnit. Sym=" + p.symbol;
+  p.colour = colourRules(st, r, mode, p.label, p.age);
+  if (pass == Pass::ColourOnly) return p.colour;
 
-  // 7. Unknown positions, ambiguity and the display filter.
-  if ((lat == 0.0f && lon == 0.0f) || !drawable) return colour;
-  const bool show = !filterText.empty() && symbolFilterMatch(std::string_view(symbol), filterText, colour);
-  if (!(m.displayFilterOff || r.at(10) != ' ' || show || st.core.pendingKey == "*")) return colour;
+  // Unknown positions, ambiguity and the display filter.
+  if ((p.lat == 0.0f && p.lon == 0.0f) || !drawable) return p.colour;
+  if (!passesDisplayFilter(st, p, filterText)) return p.colour;
 
-  // 8. The replay's erase flag wipes the vector drawn last.
-  if (eraseFlag != 0 && !erase) {
-    colour = 11;
-    fb.line(ps.marks.symbolX, ps.marks.symbolY, ps.marks.vectorX, ps.marks.vectorY, 0);
+  // The replay's erase flag wipes the vector drawn last.
+  if (eraseFlag != 0 && !p.erase) {
+    p.colour = 11;
+    st.pf.screen.line(ps.marks.symbolX, ps.marks.symbolY, ps.marks.vectorX, ps.marks.vectorY, 0);
   }
 
-  // 9. The plotted point.
-  float x = toScreenX(st, lon), y = toScreenY(st, lat);
-  const float x0 = x, y0 = y;
-  if (!erase) {
-    ps.marks.symbolX = x;
-    ps.marks.symbolY = y;
+  p.x = p.x0 = toScreenX(st, p.lon);
+  p.y = p.y0 = toScreenY(st, p.lat);
+  if (!p.erase) {
+    ps.marks.symbolX = p.x;
+    ps.marks.symbolY = p.y;
   }
-  float height = 0.0f;
-  const ExtensionFields ext = decodeExtension(r, r.at(37));
-  float course = ext.course, speed = ext.speed;
-  float argCourse = course, argX2 = speed;  // what drawSymbol gets as course and x2
-  float symbolColour = static_cast<float>(colour);
-  float width = 0.0f;
+  p.ext = decodeExtension(r, r.at(37));
+  p.course = p.ext.course;
+  p.speed = p.ext.speed;
+  p.argCourse = p.course;
+  p.argX2 = p.speed;
+  p.symbolColour = static_cast<float>(p.colour);
 
-  if (isArea(r)) {
-    // 10. Area objects: course TYY (type, height), speed UXX (colour, width) - the far corner
-    // lies yy^2/1500 degrees north and xx^2/1500 west (east for type 6) of the anchor.
-    const float T = std::floor(course / 100.0f), yy = course - 100.0f * T;
-    const float U = std::floor(speed / 100.0f), xx = speed - 100.0f * U;
-    symbolColour = erase ? T : T + 10.0f * U;
-    const float y2 = toScreenY(st, lat + yy * yy / 1500.0f);
-    const float x2 = T == 6.0f ? toScreenX(st, lon - xx * xx / 1500.0f) : toScreenX(st, lon + xx * xx / 1500.0f);
-    const int p = instr(r.view(), "{", 46);
-    if (p > 45) width = value(r.cols(p + 1, p + 3)) / m.range * 182.0f;
-    argX2 = x2;
-    argCourse = y2;
-  } else if (course != 0.0f && speed != 0.0f && st.cfg.deadReckoning && s != '_' && colour != 8) {
-    // 11. Dead reckoning: drawn where it should be by now, the reported point ringed.
-    // The scratch slot draws the record about to be stored for the station being processed.
-    const int owner = index == 95 ? st.core.currentPositIndex : index;
-    const bool known = owner >= 0 && owner < 97 && ps.drawnAgeValid[static_cast<std::size_t>(owner)];
-    age = (erase && known) ? ps.drawnAge[static_cast<std::size_t>(owner)] : hoursSince(st, r.cols(11, 18));
-    if (!erase && owner >= 0 && owner < 97) {
-      ps.drawnAge[static_cast<std::size_t>(owner)] = age;
-      ps.drawnAgeValid[static_cast<std::size_t>(owner)] = true;
-    }
-    if (speed * age < 2.0f * m.range) {
-      const ScreenPoint n = projectAlong(st, course, speed * age, lon, lat);
-      if (!m.perspectiveView) {
-        fb.circle(x, y, 3, erase ? 0 : 15);
-        fb.line(x, y, n.x, n.y, erase ? 0 : 7);
-      }
-      x = n.x;
-      y = n.y;
-      if ((colour == 15 || colour == 7) && s != '@') colour = 11;
-      symbolColour = static_cast<float>(colour);
-    }
-  }
-
-  // 12. 3-D view: warped, and raised on a post to its altitude.
-  if (m.perspectiveView) {
-    perspectiveWarp(st, x, y);
-    const int p = instr(r.view(), "/A=");
-    if (p > 37 && p < StationRecord::width() - 7) {
-      const float alt = std::fmax(value(r.cols(p + 3, p + 8)) - st.cfg.groundLevel, 0.0f);
-      height = alt / (10000.0f * m.labelRange) * 292.0f * v * 8.0f;
-      const float top = 292.0f * v - height;
-      fb.line(x, y, x, top, erase ? 0 : 7);
-      fb.circle(x, y, 3, erase ? 0 : 15);
-      y = top;
-    }
-    if (height == 0.0f && y < 238.0f * v) return colour;
-  }
-
-  // 13. Storms: wind circles around the point the storm moves on to.
-  if (s == '@' && colour != 8) {
-    const std::string kindText = r.cols(46, 47);
-    colour = kindText == "TD" ? 9 : (kindText == "HC" ? 12 : 14);
-    if (!isArea(r)) symbolColour = static_cast<float>(colour);
-    const ScreenPoint pc = projectAlong(st, course + 90.0f, speed, lon, lat);
-    const float cx = pc.x - x0 + x, cy = pc.y - y0 + y;
-    const int hurricane = instr(r.view(), ">", 48);
-    if (hurricane > 0) drawStormRadius(st, r, hurricane, speed, cx, cy, erase ? 0 : 12);
-    const int gale = instr(r.view(), "&", 48);
-    if (gale > 0) drawStormRadius(st, r, gale, speed, cx, cy, erase ? 0 : 14);
-  }
-
-  // 14. The symbol.
-  if (phgMode(st) != 2 && std::fabs(argCourse) < 8000.0f && std::fabs(argX2) < 8000.0f && std::fabs(x) < 8000.0f &&
-      std::fabs(y) < 8000.0f) {
-    if (erase && !isArea(r)) {
-      eraseCell(st, x, y);
-    } else {
-      const std::string drawn = ps.replayDots ? std::string("//") : symbol;
-      drawSymbol(st, drawn, argCourse, argX2, x, y, erase ? 0.0f : symbolColour, width);
-    }
-  }
-
-  // 15. The own station points along its own heading.
-  if (index == 0 && s != '_') course = st.gps.ownHeading;
-
-  // 16. Course vector (for weather: the wind), 9 ln(speed + 2) pixels long.
-  float ex = x, ey = y;
-  if (course != 0.0f && speed >= 0.0f && m.features.headings && colour != 8) {
-    const float len = 9.0f * std::log(speed + 2.0f);
-    const float a = (90.0f - course) / 57.3f;
-    ex = x + std::cos(a) * len / m.cosLat;
-    ey = y - std::sin(a) * len * v;
-    if (s == '_' && speed == 0.0f) {
-      ex = x;
-      ey = y;
-    }
-    const int vectorColour = erase ? 0 : (colour == 1 ? 8 : 15);
-    if (s != 'l' && s != ' ') fb.line(x, y, ex, ey, vectorColour);
-  }
-  if (!erase) {
-    ps.marks.vectorX = ex;
-    ps.marks.vectorY = ey;
-  }
-
-  // 17. DF reports: the bearing line.
-  if (s == '\\' && !erase) dfBearingLine(st, r, ext, x, y, lon, lat);
-
-  // 18. The label: the callsign (weather text, sign text), never for a faded station.
-  if ((m.features.calls || st.cfg.wxDisplayKind != 0) && colour != 8) {
-    bool labelled = true;
-    if (symbol == "\\m") {
-      const int open = instr(r.view(), "{", 38);
-      const int close = open > 0 ? instr(r.view(), "}", open + 1) : 0;
-      if (open > 0 && close > 0) {
-        label = r.cols(open + 1, close - 1);
-        x -= 16.0f;
-      }
-      if (m.range > 32.0f) labelled = false;
-    }
-    if (labelled) drawCallLabel(st, x, y, symbol, age, r.at(10), label, erase ? -1 : colour);
-  }
-
-  // 19. PHG circle or DF signal disc.
-  if (phgMode(st) != 0 && !erase) phgCircle(st, r, ext, x, y, colour, signal);
-  return colour;
+  if (isArea(r))
+    areaCorner(st, p);
+  else if (p.course != 0.0f && p.speed != 0.0f && st.cfg.deadReckoning && p.s != '_' && p.colour != 8)
+    deadReckon(st, p);
+  if (m.perspectiveView && !raiseInPerspective(st, p)) return p.colour;
+  if (p.s == '@' && p.colour != 8) drawStormCircles(st, p);
+  drawStationSymbol(st, p);
+  drawCourseVector(st, p);
+  // DF reports: the bearing line.
+  if (p.s == '\\' && !p.erase) dfBearingLine(st, r, p.ext, p.x, p.y, p.lon, p.lat);
+  drawStationLabel(st, p);
+  // PHG circle or DF signal disc.
+  if (phgMode(st) != 0 && !p.erase) phgCircle(st, r, p.ext, p.x, p.y, p.colour, signal);
+  return p.colour;
 }
 
 }  // namespace
@@ -303,7 +371,7 @@ int stationDisplayColour(Station& st, int index) {
   return colourRules(st, r, 0, label, age);
 }
 
-void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
+bool drawCallLabel(Station& st, float x, float y, std::string_view symbol, float age, char marker,
                    const std::string& text, int colour) {
   const std::string site = st.core.errorSite;
   st.core.errorSite = "indocalls";
@@ -321,6 +389,8 @@ void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float
     if (colour < 0) {
       fb.color(0, 0);  // erasing: blank the cells the label took
       printAt(st, row, col, std::string(t.size(), ' '));
+    } else if (st.cfg.declutterLabels && !labelCellsFree(st, row, col, t)) {
+      shown = false;
     } else {
       fb.color(colour, 0);
       printAt(st, row, col, t);
@@ -328,6 +398,7 @@ void drawCallLabel(Station& st, float x, float y, std::string_view symbol, float
     fb.color(fg, bg);
   }
   st.core.errorSite = site;
+  return shown;
 }
 
 void drawStormRadius(Station& st, const StationRecord& r, int fieldPos, float speed, float x, float y,

@@ -34,6 +34,7 @@ void operationsMenu(Station& st) {
         tncTerminal(st, dev, "Entering HSP: mode...");
       else
         auxTerminal(st);
+      keepMessage = true;  // the terminal's return notice stays readable on the redrawn page
     }
   } else if (key == "D") {
     std::string answer;

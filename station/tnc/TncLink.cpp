@@ -6,6 +6,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
+#include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
@@ -205,7 +206,8 @@ void openPorts(Station& st) {
   }
   st.core.openName = "COMM";
 
-  if (k.firstRun) {
+  // Only a view the map list gave is "defaulted" (without a list there is none).
+  if (k.firstRun && st.map.list.viewFromList) {
     int r = textRows(st), c = static_cast<int>(st.core.cellHeight);
     printAt(st, r - 6, 1, "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **");
     printAt(st, r - 5, 1, "** Non-US stations should use text editor to center this map on your country **");
@@ -414,8 +416,12 @@ void tncTerminal(Station& st, const std::string& device, const std::string& text
     for (const char* cmd : {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"}) sendTncCommand(st, cmd);
   }
   st.link.inTncTerminal = false;
+  // The terminal took the whole screen: the page it was entered from is drawn again before
+  // processing resumes.
   clearScreen(st);
-  st.core.redrawWanted = true;
+  const std::string site = st.core.errorSite;
+  redrawCurrentPage(st);
+  st.core.errorSite = site;
   showResumed(st);
   if (st.link.terminalForGps) hspSwitch(st, false);
   st.link.terminalForGps = false;

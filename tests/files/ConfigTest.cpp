@@ -139,6 +139,31 @@ TEST(ConfigFile, DefaultsGiveTheLayoutLineByLine) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
+TEST(ConfigFile, DeclutterSettingIsALineAfterTheOlderLayout) {
+  // Off: the 39 lines stay as they were. On: a 40th line, which a reader of 39 lines never
+  // reaches; every other setting reads the same either way.
+  StationConfig on = unusualConfig();
+  on.declutterLabels = true;
+  auto lines = writeConfigLines(on, ownRecord(), ownStatus());
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(lines[39], "-1, Declutter station labels");
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 39),
+            writeConfigLines(unusualConfig(), ownRecord(), ownStatus()));
+  StationConfig back;
+  StationRecord own;
+  Record80 status;
+  ASSERT_TRUE(readConfigLines(lines, back, own, status));
+  EXPECT_TRUE(back.declutterLabels);
+  EXPECT_EQ(writeConfigLines(back, own, status), lines);
+  // A file of the older layout means off, whatever was held before, and is whole.
+  lines.pop_back();
+  ConfigReport report;
+  ASSERT_TRUE(readConfigLines(lines, back, own, status, &report));
+  EXPECT_FALSE(report.damaged()) << report.damage;
+  EXPECT_FALSE(back.declutterLabels);
+  EXPECT_EQ(writeConfigLines(back, own, status), lines);
+}
+
 TEST(ConfigFile, RoundTripKeepsEverySetting) {
   StationConfig k = unusualConfig();
   auto lines = writeConfigLines(k, ownRecord(), ownStatus());

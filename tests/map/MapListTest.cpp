@@ -122,6 +122,9 @@ TEST(MapListRead, MissingListsOnAFreshInstallAndLater) {
   drawMapView(*t);
   EXPECT_EQ(t->core.currentPage, "MAP");
   EXPECT_NE(t.messageRow().find("Can't run without MAPLIST.USA file!"), std::string::npos);
+  // ... and keeps saying so on the map itself at every redraw, where later notices leave it.
+  drawMapView(*t);
+  EXPECT_EQ(t.row(9).substr(19, 35), "Can't run without MAPLIST.USA file!");
 
   MapStation u;
   u.installShippedMaps();

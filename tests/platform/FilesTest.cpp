@@ -74,6 +74,42 @@ TEST_F(FilesTest, ResolvesDosNamesBelowTheRoot) {
   EXPECT_FALSE(files.exists("SYSTEM\\NONE.SYS"));
 }
 
+TEST_F(FilesTest, OperatorsOwnRelativeNamesMayLeaveTheRoot) {
+  // The installation directory is one folder down; beside it lies the operator's own map folder.
+  const fs::path root = dir / "APRS";
+  fs::create_directories(root / "MAPS");
+  fs::create_directories(dir / "OwnMaps");
+  put("OwnMaps/Bay.map", "bay");
+  Files files(root);
+  constexpr Files::NameFrom own = Files::NameFrom::OperatorFile;
+  struct Case {
+    const char* dos;
+    const char* rel;  // from `dir`; nullptr: refused
+  } cases[] = {
+      {"..\\OWNMAPS\\BAY.MAP", "OwnMaps/Bay.map"},  // matched without regard to case
+      {"MAPS\\..\\..\\OWNMAPS\\BAY.MAP", "OwnMaps/Bay.map"},
+      {"..\\..\\NoSuchTrelvaneEntry", "../NoSuchTrelvaneEntry"},
+      {"MAPS\\X.MAP", "APRS/MAPS/X.MAP"},
+      {"\\..\\X", nullptr},  // an absolute name stays below the root
+      {"c:\\..\\X", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto p = files.resolve(c.dos, own);
+    if (!c.rel) {
+      EXPECT_FALSE(p) << c.dos;
+      continue;
+    }
+    ASSERT_TRUE(p) << c.dos;
+    EXPECT_EQ(p->lexically_normal(), (dir / c.rel).lexically_normal()) << c.dos;
+  }
+  EXPECT_EQ(files.readAll("..\\OwnMaps\\Bay.map", own).value_or(""), "bay");
+  EXPECT_TRUE(files.exists("..\\OwnMaps\\Bay.map", own));
+  // Names from outside keep the guard.
+  EXPECT_FALSE(files.resolve("..\\OwnMaps\\Bay.map"));
+  EXPECT_FALSE(files.readAll("..\\OwnMaps\\Bay.map"));
+  EXPECT_FALSE(files.exists("..\\OwnMaps\\Bay.map"));
+}
+
 TEST_F(FilesTest, WritesCrLfAndReadsEitherEnding) {
   Files files(dir);
   ASSERT_TRUE(files.writeLines("\\OUT.TXT", {"one", "", "three"}));

@@ -239,17 +239,28 @@ TEST(ListPage, ViewPageListsTheRingOldestFirst) {
   Station& st = f.st;
   showViewPage(st, true);
   EXPECT_EQ(st.core.currentPage, "VIEW");
-  // The header and 13 lines were printed from row 24: the screen scrolled, newest on row 25.
-  EXPECT_EQ(f.row(12), " *** LAST 12 packets in VIEW BUFFER:");
+  // The header and 13 lines scrolled in above the notice: oldest on row 12, newest on row 24,
+  // where the next line heard comes in.
+  const char* notice = " VIEW MODE!  Colors show results of APRS parsing.  CANCEL WITH ANY OTHER SCREEN.";
+  EXPECT_EQ(f.row(11), " *** LAST 12 packets in VIEW BUFFER:");
   const int next = st.decode.viewIndex;
   for (int k = 0; k < 13; ++k) {
     const std::string& line = st.decode.viewRing[static_cast<std::size_t>((next + k) % 13)];
-    EXPECT_EQ(f.rawRow(13 + k), padTo(" " + left(line, 79), 80)) << k;
+    EXPECT_EQ(f.rawRow(12 + k), padTo(" " + left(line, 79), 80)) << k;
   }
-  // The refresh after a command redraws only the notice.
+  EXPECT_EQ(f.row(25), notice);
+  // The refresh after a command redraws only the notice; the newest line stays.
   showViewPage(st, false);
-  EXPECT_EQ(f.row(25), " VIEW MODE!  Colors show results of APRS parsing.  CANCEL WITH ANY OTHER SCREEN.");
-  EXPECT_EQ(f.row(12), " *** LAST 12 packets in VIEW BUFFER:");
+  EXPECT_EQ(f.row(25), notice);
+  EXPECT_EQ(f.row(11), " *** LAST 12 packets in VIEW BUFFER:");
+  const std::string& newest = st.decode.viewRing[static_cast<std::size_t>((next + 12) % 13)];
+  EXPECT_EQ(f.rawRow(24), padTo(" " + left(newest, 79), 80));
+  // A line heard on the page scrolls the packets up one row; the notice stays.
+  showViewLine(st, "K1NEW>APRS:>just heard");
+  EXPECT_EQ(f.row(24), "K1NEW>APRS:>just heard");
+  EXPECT_EQ(f.rawRow(23), padTo(" " + left(newest, 79), 80));
+  EXPECT_EQ(f.row(10), " *** LAST 12 packets in VIEW BUFFER:");
+  EXPECT_EQ(f.row(25), notice);
 }
 
 TEST(ListPage, RefreshListLineReprintsOnlyValidListRows) {

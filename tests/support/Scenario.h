@@ -34,6 +34,14 @@ struct ScenarioRun {
                       (demo ? " --demo" : "") + " >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("make-install-dir failed");
   }
+  // The demo's configuration without its last line, the declutter setting: every label is then
+  // drawn as by default.
+  void dropDemoDeclutter() const {
+    std::string cfg = dir.read("CFIG790.APR");
+    const std::size_t line = cfg.find("-1, Declutter station labels");
+    if (line == std::string::npos) throw std::runtime_error("no declutter line in the demo configuration");
+    dir.write("CFIG790.APR", cfg.erase(line));
+  }
   // A configuration file, so the run starts without the first-run questions.
   void writeConfig(const StationConfig& cfg = StationConfig(), const std::string& call = "N0CALL") const {
     StationRecord own(padTo(call, 9) + " @010000z3854.00N/07702.00W-Test station");

@@ -404,6 +404,42 @@ TEST(PlotStation, EraseWipesTheDrawingOfTheStoredRecord) {
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(m.row(r).find("KB3TRK"), std::string::npos);
 }
 
+TEST(PlotStation, DeclutteredLabelsLeaveOtherLabelsAndTheStatusRowsAlone) {
+  const auto at = [](const std::string& name, const std::string& lat, const std::string& lon) {
+    return StationRecord(padTo(name, 10) + "!011916z" + lat + "/" + lon + "-Home");
+  };
+  for (bool declutter : {false, true}) {
+    SCOPED_TRACE(declutter ? "decluttered" : "as drawn by default");
+    MapStation m;
+    Station& st = m.st;
+    st.map.displayFilterOff = true;
+    st.core.utcStamp = "011916z";
+    st.cfg.declutterLabels = declutter;
+    m.put(1, at("K3AAA-1", "3858.87N", "07657.18W"));
+    m.put(2, at("K3BB-2", "3858.87N", "07656.50W"));  // two pixels east: the same cells
+    m.put(3, at("K3LOW", "3802.50N", "07657.18W"));   // its label would fall on the status line
+    for (int i = 1; i <= 3; ++i) m.plot(i);
+    const int row = 13, status = st.core.screenRows - 2;
+    if (!declutter) {
+      EXPECT_NE(m.row(row).find("K3BB-21"), std::string::npos) << m.row(row);  // overwritten
+      EXPECT_NE(m.row(status).find("K3LOW"), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(m.row(row).find("K3AAA-1"), std::string::npos) << m.row(row);
+    EXPECT_EQ(m.row(row).find("K3BB"), std::string::npos) << m.row(row);
+    EXPECT_EQ(m.row(status).find("K3LOW"), std::string::npos);
+    // A station drawn again in place keeps its label; erasing the one left out blanks nothing.
+    m.plot(1);
+    eraseStationSymbol(st, 2);
+    EXPECT_NE(m.row(row).find("K3AAA-1"), std::string::npos) << m.row(row);
+    // Once the first is erased the place is free for the second.
+    eraseStationSymbol(st, 1);
+    EXPECT_EQ(m.row(row).find("K3AAA"), std::string::npos) << m.row(row);
+    m.plot(2);
+    EXPECT_NE(m.row(row).find("K3BB-2"), std::string::npos) << m.row(row);
+  }
+}
+
 TEST(PlotStation, SignShowsItsTextOnlyZoomedIn) {
   MapStation m(38.98117f, 76.953f, 16.0f);
   Station& st = m.st;
@@ -634,6 +670,7 @@ TEST(PlotTraffic, AddresseeTailIsTrimmed) {
 TEST(PlotScenario, AnAfternoonOfTrafficOnTheDemoMap) {
   ScenarioRun r;
   r.installShare(true);
+  r.dropDemoDeclutter();  // every label drawn
   std::ifstream in(std::string(SOURCE_DIR) + "/tests/fixtures/intake.log", std::ios::binary);
   r.dir.write("in.txt", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   r.dir.write("PORTS.CFG", "COM1=script:in.txt,out.txt\n");
