@@ -28,6 +28,8 @@ struct GpsState {
 
   // Degrees, 0 = not set; from the own course above 2 knots, an own HDM or the heading entry.
   float ownHeading = 0.0f;
+  // When the message line last said how to set the own position (-1 never).
+  float positionReminderTime = -1.0f;
   // No own GPS fix has been stored yet this run.
   bool awaitingFirstFix = true;
   // Time of the last good fix and its sentence type (seconds since midnight; "" none yet).

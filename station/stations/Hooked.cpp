@@ -10,11 +10,13 @@
 #include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
+#include "station/gps/PositionEntry.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListHandOvers.h"
 #include "station/stations/ListHooks.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/tnc/ObjectEditor.h"
 #include "station/tnc/Transmit.h"
 #include "station/weather/WeatherHooks.h"
 

@@ -23,13 +23,6 @@ WEAK void zoomLimitsForSymbol(Station& st, const std::string& symbol) {
   st.map.labelRange = range;
 }
 
-// Until the object editor exists only its last question is asked.
-WEAK void editObject(Station& st, StationRecord&, std::string& answer) {
-  askKey(st, answer, "New position report correct and accurate (y/n)");
-}
-
-WEAK void positionEntry(Station&, std::string&) {}
-
 WEAK void showAllPage(Station& st) {
   clearScreen(st);
   st.core.currentPage = "ALL";

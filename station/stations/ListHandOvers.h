@@ -13,10 +13,6 @@ struct Station;
 int stationDisplayColour(Station& st, int index);
 // Limits the map range for a station's symbol before the map is centred on it.
 void zoomLimitsForSymbol(Station& st, const std::string& symbol);
-// The object editor: edits `record` in place; `answer` "Y" when the operator accepted it.
-void editObject(Station& st, StationRecord& record, std::string& answer);
-// The position question on an 18-character position text (latitude, table, longitude).
-void positionEntry(Station& st, std::string& position);
 // The ALL page's frame and headings (the lines are listed by listTraffic).
 void showAllPage(Station& st);
 // How many message lines are listed at the foot of the screen (incoming plus outgoing).

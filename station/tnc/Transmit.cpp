@@ -14,6 +14,7 @@
 #include "station/core/Frame.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/gps/PositionEntry.h"
 #include "station/stations/ListHooks.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/Paths.h"
@@ -432,6 +433,7 @@ void transmitJob(Station& st) {
   networkBackupCheck(st);
   objectCycling(st);
   screenSaver(st);
+  ownPositionReminder(st);
 
   // 7. Midnight.
   if (tx.lastJobClock >= 0.0f && now < tx.lastJobClock) midnightReset(st);

@@ -92,7 +92,4 @@ void refreshDeviceDisplay(Station& st);
 // ... and the INPUTS menu entries of other Parts.
 bool addObjectEntry(Station& st);  // "Enter callsign or object name to add"; true on success
 void dfBearingEntry(Station& st);
-void headingEntry(Station& st);
-void ownPositionEntry(Station& st);
 void phgEntry(Station& st);
-void savePositionEntry(Station& st);

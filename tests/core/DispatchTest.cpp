@@ -279,12 +279,12 @@ TEST(DispatchKeys, InsertMovesTheCurrentStationToTheCursor) {
   k.st.core.currentPositIndex = 1;
   k.st.map.cursorLat = 38.5f;
   k.st.map.cursorLon = 77.5f;
-  k.press("{INS}Y");  // the object editor's question answered Y
+  k.press("{INS}{ENTER}{ENTER}{ENTER}{ENTER}Y");  // the object editor: course, speed, comment, time kept; Y
   EXPECT_EQ(k.st.tables.records[1].cols(19, 36), "3830.00N/07730.00W");
   EXPECT_EQ(k.st.tables.records[1].at(11), '+');  // now an own object
   // Not accepted: nothing moves.
   k.st.map.cursorLat = 37.0f;
-  k.press("{INS}N");
+  k.press("{INS}{ENTER}{ENTER}{ENTER}{ENTER}N");
   EXPECT_EQ(k.st.tables.records[1].cols(19, 26), "3830.00N");
 }
 

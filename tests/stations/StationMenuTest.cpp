@@ -168,7 +168,8 @@ TEST(Hooked, AddObjectBuildsAFullOwnObjectRecord) {
   st.map.cursorLat = 38.5f;
   st.map.cursorLon = 77.25f;
   const int before = st.tables.stationCount;
-  f.keys("picnic,ignored{ENTER}Y");
+  // Position kept, the name, then the editor: course, speed, comment and time kept, accepted.
+  f.keys("{ENTER}{ENTER}picnic,ignored{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}Y");
   addObject(st);
   ASSERT_EQ(st.tables.stationCount, before + 1);
   const StationRecord& r = st.tables.records[before + 1];
@@ -177,12 +178,15 @@ TEST(Hooked, AddObjectBuildsAFullOwnObjectRecord) {
   EXPECT_EQ(st.core.hookedIndex, -1);
 
   // An empty name ends the command; the editor's "N" keeps the table as it is.
-  f.keys("{ENTER}");
+  f.keys("{ENTER}{ENTER}{ENTER}");
   addObject(st);
-  f.keys("OTHER{ENTER}N");
+  f.keys("{ENTER}{ENTER}OTHER{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}N");
   addObject(st);
   EXPECT_EQ(st.tables.stationCount, before + 1);
 }
+
+// The object editor's course, speed, comment and time questions, each answered by Enter.
+const std::string kKeepAll = "{ENTER}{ENTER}{ENTER}{ENTER}";
 
 // ----- Station menu (POSITS) ------------------------------------------------------------------
 
@@ -258,23 +262,27 @@ TEST(StationMenu, DeleteKeepsTheRingRowAndTheNextStationsMarker) {
 TEST(StationMenu, EditCommitsAndMakesTheStationAnOwnObject) {
   MenuFixture f;
   const int i = f.find("AB3EE");
-  f.command(i, "E", "Y");  // Y: the editor's acceptance
+  f.keys(kKeepAll + "Y");  // the editor: everything kept, accepted
+  f.command(i, "E");
   EXPECT_EQ(f.rec(i).at(11), '+');
   EXPECT_EQ(f.st.tables.sendInterval[i], 5);
   EXPECT_EQ(f.st.core.hookedIndex, -1);
 
   // Own station: it stays the own station, and its position is due at once.
   f.st.tx.positionInterval = 600.0f;
-  f.command(0, "E", "Y");
+  f.keys(kKeepAll + "Y");
+  f.command(0, "E");
   EXPECT_EQ(f.rec(0).at(11), '@');
   EXPECT_FLOAT_EQ(f.st.tx.positionInterval, 5.0f);
 
   // Locked status, or a refusal: nothing is committed.
   const int j = f.find("W4ALX");
   f.st.cfg.statusLock = true;
-  f.command(j, "E", "Y");
+  f.keys(kKeepAll + "Y");
+  f.command(j, "E");
   f.st.cfg.statusLock = false;
-  f.command(j, "E", "N");
+  f.keys(kKeepAll + "N");
+  f.command(j, "E");
   EXPECT_EQ(f.rec(j).at(11), '!');
 }
 
