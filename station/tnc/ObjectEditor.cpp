@@ -175,8 +175,13 @@ void comment(Station& st, StationRecord& r, const std::string& halfWidth, bool o
   } else if (left(a, 3) == "PHG") {
     col = 38;
   }
-  if (own) a += "-" + st.core.versionText + "-";
-  // The comment with its half-width is cut at column 80 and the rest blank-filled.
+  // The comment with its half-width is cut at column 80 and the rest blank-filled; the own
+  // station's version tail is kept whole at its end.
+  const int room = 80 - col + 1 - static_cast<int>(halfWidth.size());
+  if (own) {
+    const std::string tail = "-" + st.core.versionText + "-";
+    a = left(a, room - static_cast<int>(tail.size())) + tail;
+  }
   r.putField(col, 80, halfWidth + a);
 }
 
@@ -265,7 +270,7 @@ void editObject(Station& st, StationRecord& record, std::string& answer) {
     answer = "Y";
     return;
   }
-  const bool own = st.core.currentPositIndex == 0;
+  const bool own = st.core.currentPositIndex == 0 && r.cols(1, 9) == st.tables.records[0].cols(1, 9);
   showRecord(st, r);
 
   // 2. Symbol.
