@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "station/gps/NmeaOutput.h"
+
 struct Station;
 
-// After a committed position: NMEA sentences for the station (when nmeaOutNew is on) and the
-// map following a tracked station.
-void sendNmeaFor(Station& st, int index);
+// After a committed position: NMEA sentences for the station (sendNmeaFor, when nmeaOutNew is
+// on) and the map following a tracked station.
 void autoTrack(Station& st, int index);
 // NMEA sentence for the station named `callsign`, from `start` (0-based offset) in `line`;
 // fills positionLine when a fix is to be stored now (the reader then applies it as the station's

@@ -3,7 +3,6 @@
 
 #define WEAK __attribute__((weak))
 
-WEAK void sendNmeaFor(Station&, int) {}
 WEAK void autoTrack(Station&, int) {}
 WEAK bool decodeNmea(Station&, const std::string&, int, const std::string&, std::string&) { return false; }
 WEAK std::string parseArnav(Station&, const std::string&, int, std::string&) { return {}; }
