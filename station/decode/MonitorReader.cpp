@@ -26,11 +26,13 @@
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
-#include "station/gps/OutputHooks.h"
-#include "station/messages/MessageHooks.h"
-#include "station/stations/ListHooks.h"
+#include "station/gps/NmeaInput.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/messages/Messages.h"
+#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
-#include "station/tnc/TerminalHooks.h"
+#include "station/symbols/DfPhg.h"
+#include "station/tnc/TncLink.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
-#include "station/dx/CwHooks.h"
-#include "station/dx/DxHooks.h"
-#include "station/gps/OutputHooks.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/dx/Dx.h"
+#include "station/gps/NmeaInput.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/weather/Weather.h"
 
 void setReportLabel(Station& st, HeardPacket& p, std::string_view label) {
   p.label = label;

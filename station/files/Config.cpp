@@ -6,11 +6,11 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/files/PortsTemplate.h"
 #include "station/tnc/TncCommands.h"
+#include "station/tnc/Transmit.h"
 
 namespace {
 
@@ -658,23 +658,4 @@ void firstRunQuestions(Station& st) {
   own.assign(call + " @" + st.core.utcStamp + "0000.00N/00000.00W/NewUser-" + st.core.versionText + "-");
   st.tables.latest[0].assign(left(own.view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + "Startup.");
   showMessageLine(st, "", 0);
-}
-
-// The POSrate questions; the transmit scheduler's own version replaces this one.
-__attribute__((weak)) void positionRateEntry(Station& st) {
-  StationConfig& k = st.cfg;
-  if (k.gpsOnTncPort && !k.hspMode) return;
-  float v = k.gpsRefreshPeriod;
-  std::string a = ask(st, "Enter desired GPS/LORAN/WX/DF screen refresh period in secs (" + numberString(v) + ") ", v);
-  if (!a.empty() && std::isfinite(v)) k.gpsRefreshPeriod = v;
-  if (k.dfUnit != 0 && k.gpsRefreshPeriod < 1.0f) k.gpsRefreshPeriod = 1.0f;
-  if ((k.weatherStation != 0 || k.gpsOnAux || k.nmeaOutput) && k.gpsRefreshPeriod < 5.0f) k.gpsRefreshPeriod = 5.0f;
-  v = k.gpsTransmitPeriod;
-  a = ask(st, "Enter transmit period for your GPS/WX/DF packet in secs (" + numberString(v) + ") ", v);
-  if (!a.empty() && std::isfinite(v)) {
-    if (v < 10.0f) v = 10.0f;
-    k.gpsTransmitPeriod = v;
-    st.tx.positionInterval = v / 2.0f;
-    st.tx.nextPositionTime = st.clock();
-  }
 }

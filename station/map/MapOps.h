@@ -78,3 +78,10 @@ bool mapKey(Station& st, const std::string& key);
 // Mouse on the map page with the given buttons (bit 0 left, bit 1 right) and position; may put
 // a key into core.pendingKey and returns it ("c": re-centre the pointer).
 std::string mouseOnMap(Station& st, int buttons, int mx, int my);
+
+// ----- Start-up and the first view ------------------------------------------------------------
+// Map list and the first map view.
+void loadMapList(Station& st);
+void drawMapView(Station& st);
+// Mouse on the map: may put a command into core.pendingKey; returns "c" to re-centre the pointer.
+std::string mousePointer(Station& st);

@@ -7,16 +7,15 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListHandOvers.h"
-#include "station/stations/ListHooks.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/tnc/OwnObjects.h"
 #include "station/tnc/Transmit.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/weather/Weather.h"
 
 namespace {
 

@@ -19,12 +19,11 @@
 #include <vector>
 
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
-#include "station/gps/OutputHooks.h"
-#include "station/map/PlotHooks.h"
-#include "station/stations/ListHooks.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/stations/ListPages.h"
+#include "station/symbols/Plot.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListHandOvers.h"
+#include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/weather/Weather.h"
 
 namespace {
 

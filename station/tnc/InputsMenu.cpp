@@ -6,28 +6,11 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/files/Config.h"
-#include "station/stations/ListHooks.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "station/symbols/DfPhg.h"
 #include "station/tnc/Transmit.h"
-
-#define WEAK __attribute__((weak))
-
-// Entries whose commands come with later work: each asks its question and changes nothing.
-WEAK bool addObjectEntry(Station& st) {
-  float v = 0.0f;
-  std::string a;
-  askLine(st, "Enter callsign or object name to add", v, a);
-  return false;
-}
-WEAK void dfBearingEntry(Station& st) { showMessageLine(st, " DF bearing entry is not available yet", 14); }
-WEAK void headingEntry(Station& st) {
-  float v = 0.0f;
-  std::string a;
-  askLine(st, "Your Vehicle heading (End with M for magnetic)", v, a);
-}
-WEAK void ownPositionEntry(Station& st) { showMessageLine(st, " Position entry is not available yet", 14); }
-WEAK void phgEntry(Station& st) { showMessageLine(st, " PHG entry is not available yet", 14); }
-WEAK void savePositionEntry(Station& st) { showMessageLine(st, " Save-pos is not available yet", 14); }
 
 void statusEntry(Station& st) {
   showStatusText(st);

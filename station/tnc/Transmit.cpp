@@ -14,22 +14,16 @@
 #include "station/core/Frame.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
-#include "station/stations/ListHooks.h"
+#include "station/dx/Dx.h"
+#include "station/files/Backup.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/messages/Messages.h"
+#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "station/tnc/OwnObjects.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
-
-#define WEAK __attribute__((weak))
-
-// Stand-ins for the Parts that are not built yet: nothing queued, nothing to do.
-WEAK float messageCheck(Station&, bool) { return -1.0f; }
-WEAK int outgoingLineCount(Station&) { return 0; }
-WEAK std::string outgoingLine(Station&, int) { return {}; }
-WEAK void messagesMidnight(Station&) {}
-WEAK void redrawObjectSymbol(Station&, int) {}
-WEAK void dxHousekeeping(Station&) {}
-WEAK void refreshDeviceDisplay(Station&) {}
 
 namespace {
 

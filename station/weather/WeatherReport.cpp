@@ -30,7 +30,6 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/symbols/Plot.h"
 #include "station/weather/Weather.h"

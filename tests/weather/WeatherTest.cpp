@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Serial.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/stations/StationTable.h"
