@@ -22,6 +22,10 @@ int nmeaChecksum(const std::string& sentence);
 // (then tables.updateRecord holds it).
 bool readGpsSentence(Station& st, const std::string& line);
 bool gpsFixComplete(Station& st);
+// The main loop's GPS step when the receiver is on the second port: at its refresh period, the
+// sentences are read up to a complete fix and the transmit job runs at once; on the satellites page the
+// page is updated instead.
+void readGpsOnAux(Station& st);
 // NMEA sentence for the station named `callsign`, from `start` (0-based offset) in `line`;
 // fills positionLine when a fix is to be stored now (the reader then applies it as the station's
 // new record) and returns true; a fix the reader parks itself returns false.

@@ -19,6 +19,7 @@
 
 
 struct Station;
+struct StationConfig;
 
 // Converts one raw record of a weather station (the text starts one character before the
 // station's own first character) into the report text. isReceived: an on-air report (no gust
@@ -48,6 +49,12 @@ std::string digitsField(double x, int n);
 // The own weather station on the second port: one reading, and the own report on the screen.
 void readWeatherStation(Station& st);
 void showOwnWeather(Station& st);
+// True for the Davis kinds (polled with LOOP): weatherStation below -3.
+bool isDavis(const StationConfig& cfg);
+// The main loop's step for a weather station or DF unit on the second port (AuxReading.cpp): at
+// the refresh period a reading goes into record 0; a stale backlog is thrown away; a DFSP switch
+// box is watched through DSR.
+void readWeatherOrDfOnAux(Station& st);
 
 // ----- What the packet decoders call ---------------------------------------------------------
 // A raw weather-station report heard on the air. `packet` is the text handed over, starting one

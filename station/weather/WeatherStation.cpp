@@ -103,7 +103,7 @@ void pollWeatherStation(Station& st) {
   if (!st.auxPort) return;
   SerialPort& port = *st.auxPort;
   std::string record;
-  const bool davis = st.cfg.weatherStation < -3;
+  const bool davis = isDavis(st.cfg);
   const bool answered = davis ? readDavis(st, port, record) : readUltimeter(st, port, record);
   if (!answered) {
     st.weather.silentReadings += 1;
