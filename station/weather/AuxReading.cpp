@@ -28,15 +28,18 @@ constexpr int kDfspMode = 55;
 constexpr float kSwitchSettle = 4.0f;
 
 // One reading of the weather station or the DF unit into record 0, with the own weather shown.
+// A weather station that sent nothing leaves the record alone, so the silence stays told on the
+// message line instead of being overwritten by the record's display.
 void takeReading(Station& st) {
   CoreState& c = st.core;
   const bool weather = st.cfg.weatherStation != 0;
   c.weatherRefTime = st.clock();
   st.tables.updateRecord = st.tables.records[0];
-  if (weather)
-    readWeatherStation(st);
-  else
+  if (weather) {
+    if (!readWeatherStation(st)) return;
+  } else {
     readDfUnit(st);
+  }
   c.currentPositIndex = 0;
   applyUpdate(st);
   if (weather) showOwnWeather(st);
@@ -58,6 +61,13 @@ void watchDfSwitch(Station& st, SerialPort& aux) {
   }
 }
 
+// Seconds since new characters last arrived from a station that sends by itself.
+float silentFor(Station& st, int waiting) {
+  WeatherState& w = st.weather;
+  if (w.lastDataTime < 0.0f || waiting > w.lastWaiting) w.lastDataTime = st.clock();
+  return std::fabs(st.clock() - w.lastDataTime);
+}
+
 }  // namespace
 
 bool isDavis(const StationConfig& cfg) { return cfg.weatherStation < -3; }
@@ -70,11 +80,19 @@ void readWeatherOrDfOnAux(Station& st) {
   if (k.weatherStation != 0 || k.dfUnit != 0) {
     const int waiting = aux.available();
     const int enough = k.dfUnit != 0 ? kDfWaiting : kWeatherWaiting;
+    const float quiet = silentFor(st, waiting);
     if (waiting > kStaleBacklog) {
       aux.read(waiting);
     } else if ((waiting > enough || isDavis(k)) && since > k.gpsRefreshPeriod && !st.core.gpsOff) {
       takeReading(st);
+    } else if (k.weatherStation != 0 && since > k.gpsRefreshPeriod && !st.core.gpsOff &&
+               quiet > k.gpsRefreshPeriod) {
+      // A station that sends by itself has sent nothing for a whole refresh period: told once a
+      // period, the record left alone.
+      st.core.weatherRefTime = st.clock();
+      reportSilentStation(st);
     }
+    st.weather.lastWaiting = aux.available();
   } else if (k.dfMode == kDfspMode) {
     watchDfSwitch(st, aux);
   }

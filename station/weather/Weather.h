@@ -30,7 +30,10 @@ bool buildWeatherReport(Station& st, bool isReceived, const std::string& raw, st
                         float rainFactor, int lengthCode);
 
 // Reads the own station (the record goes into tables.updateRecord) — what the main loop calls.
-void pollWeatherStation(Station& st);
+// False when the station sent nothing in time (told on the message line; the record is untouched).
+bool pollWeatherStation(Station& st);
+// Tells the operator on the message line that the station sends nothing, and counts it.
+void reportSilentStation(Station& st);
 
 // Display strings of a report text beginning with its weather symbol: wind ('270:010mph '),
 // temperature ('075' + degree sign + 'F '), rain (8 characters), pressure ('013.2'), gust
@@ -46,8 +49,9 @@ int32_t wordField(std::string_view raw, int pos, bool isSigned);
 // An n-digit field: |roundEven(x)| with leading zeros, cut to its last n digits.
 std::string digitsField(double x, int n);
 
-// The own weather station on the second port: one reading, and the own report on the screen.
-void readWeatherStation(Station& st);
+// The own weather station on the second port: one reading (false when the station was silent),
+// and the own report on the screen.
+bool readWeatherStation(Station& st);
 void showOwnWeather(Station& st);
 // True for the Davis kinds (polled with LOOP): weatherStation below -3.
 bool isDavis(const StationConfig& cfg);

@@ -178,4 +178,30 @@ TEST(WeatherScenario, DavisPolledWithLoopReachesTheRecordTheScreenAndTheAir) {
   EXPECT_EQ(wx[0].text.substr(7), "z" + kPosition + "_225/009t076r005p005b0173h62g009dDvs") << wx[0].text;
 }
 
+// A station that sends nothing (an Ultimeter that stopped, a Davis that never answers its poll)
+// is told on the screen; the own record keeps what it had: the position, and the weather of the
+// last reading if there was one.
+TEST(WeatherScenario, ASilentStationIsToldOnTheScreen) {
+  struct Case {
+    int kind;
+    std::string script;
+    double runFor;
+    bool hadWeather;
+  };
+  const Case cases[] = {
+      {-1, "", 40, false},                      // an Ultimeter that never sends
+      {-1, ultimeterScript(20), 60, true},      // one that stops after 20 s
+      {-4, "", 40, false},                      // a Davis that never answers its poll
+  };
+  for (const Case& c : cases) {
+    ScenarioRun r;
+    setUp(r, c.kind, c.script);
+    ASSERT_EQ(r.run("2026-01-15 17:00:00", c.runFor), 0) << r.file("run.log");
+    EXPECT_NE(r.screen().find(" No data from the WX station"), std::string::npos) << c.kind << "\n" << r.screen();
+    const std::string rec = ownRecord(r);
+    EXPECT_NE(rec.find(kPosition), std::string::npos) << c.kind << " " << rec;
+    EXPECT_EQ(rec.find(kPosition + "_") != std::string::npos, c.hadWeather) << c.kind << " " << rec;
+  }
+}
+
 }  // namespace
