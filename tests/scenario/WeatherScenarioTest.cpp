@@ -7,6 +7,7 @@
 
 #include "platform/Serial.h"
 #include "tests/support/Scenario.h"
+#include "tests/weather/DavisBlock.h"
 
 namespace {
 
@@ -14,25 +15,6 @@ namespace {
 // (135 degrees), 75.0 F, rain counter 18, 1013.2 mbar, indoor 76.0 F, humidity 45.0 %, indoor
 // 40.0 %, date, time, rain today 5, one-minute wind 16.0 km/h.
 const std::string kU2k = "00A0" "0060" "02EE" "0012" "2794" "02F8" "01C2" "0190" "0105" "02D0" "0005" "00A0";
-
-// A Davis LOOP block of 15 bytes: outside temperature in tenths of a degree F, wind speed (mph),
-// direction, barometer (thousandths of an inch), humidity, rain counter.
-std::string davisBlock(int outTemp, int speed, int dir, int baro, int humidity, unsigned rain) {
-  std::string b(15, '\0');
-  auto word = [&](int pos, int v) {
-    b[static_cast<std::size_t>(pos - 1)] = static_cast<char>(v & 0xFF);
-    b[static_cast<std::size_t>(pos)] = static_cast<char>((v >> 8) & 0xFF);
-  };
-  word(1, 720);
-  word(3, outTemp);
-  b[4] = static_cast<char>(speed);
-  word(6, dir);
-  word(8, baro);
-  b[9] = 40;
-  b[10] = static_cast<char>(humidity);
-  word(12, static_cast<int>(rain));
-  return b;
-}
 
 // A weather station of the given kind on COM2, the TNC on COM1; `wx` is COM2's script.
 void setUp(ScenarioRun& r, int kind, const std::string& wx) {
