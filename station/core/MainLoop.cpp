@@ -218,7 +218,7 @@ bool mainLoopPass(Station& st) {
 
   c.lastErrorCode = 0;
 
-  // 2. Transmit job.
+  // The transmit job, at its period.
   if (!step([&] {
         if (std::fabs(st.clock() - c.transmitRefTime) > kTransmitJobPeriod) {
           c.transmitJobRuns++;
@@ -227,7 +227,7 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
-  // 3. A parked GPS fix older than 2.3 s.
+  // A parked GPS fix, once it is old enough.
   if (!step([&] {
         if (c.pendingFix.index >= 0 && std::fabs(st.clock() - c.pendingFix.time) > kParkedFixDelay) {
           c.currentPositIndex = c.pendingFix.index;
@@ -240,7 +240,7 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
-  // 4. TNC input.
+  // TNC input, when enough of it waits.
   if (!step([&] {
         if (st.tncPort) {
           st.tncPort->poll();
@@ -253,7 +253,7 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
-  // 5-7. Mouse and keyboard.
+  // The mouse (which may queue a command key), then one key for the dispatcher.
   c.pendingKey.clear();
   if (!step([&] {
         if (c.mousePresent) {
@@ -267,7 +267,7 @@ bool mainLoopPass(Station& st) {
     return !c.quitRequested;
   if (c.quitRequested) return false;
 
-  // 8. GPS on the second port, or the shared port's switch between GPS and TNC.
+  // GPS on the second port, or the shared port's switch between GPS and TNC.
   if (!step([&] {
         if (k.gpsOnAux && !c.gpsOff && st.auxPort)
           readGpsOnAux(st);
@@ -276,13 +276,13 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
-  // 9. Weather station or DF unit on the second port.
+  // Weather station or DF unit on the second port.
   if (!step([&] {
         if ((k.weatherStation != 0 || k.dfUnit != 0 || k.dfMode != 0) && st.auxPort) readWeatherOrDfOnAux(st);
       }))
     return !c.quitRequested;
 
-  // 10. Street-atlas output.
+  // Street-atlas output.
   if (!step([&] {
         if (k.streetsOutput && std::fabs(st.clock() - c.gpsRefTime) > k.gpsRefreshPeriod) {
           writeStreetsOutput(st);
@@ -299,7 +299,7 @@ bool mainLoopPass(Station& st) {
     if (!report.empty()) showMessageLine(st, " " + report, 12);
   }
 
-  // 11. Yield.
+  // Give the processor away until the next pass.
   idle(st);
   return !c.quitRequested;
 }

@@ -526,17 +526,17 @@ void firstRunQuestions(Station& st) {
   StationConfig& k = st.cfg;
   float v = 0.0f;
 
-  // 1. Callsign.
+  // The callsign (at least three characters).
   std::string call = upper(ask(st, "Enter your radio CALLSIGN"));
   if (call.size() < 3) call = "NOCALL";
   call = padTo(call, 9);
 
-  // 2. Speeds and the TNC channel's use.
+  // Speeds and the TNC channel's use.
   k.tncBaud = "4800";
   k.auxBaud = "4800";
   k.tncDevice = "TNC";
 
-  // 3. The TNC.
+  // The TNC.
   std::string a = ask(st, "Enter TNC COM port (1,2,3,4 or None) [1]");
   if (a.empty()) a = "1";
   // The ports file says which device a port is: a new installation gets one of examples.
@@ -565,7 +565,7 @@ void firstRunQuestions(Station& st) {
     if (left(a, 1) == "A") k.dualBand = 2;
   }
 
-  // 4. Clock. The defaults are the machine's own, so that taking them gives right UTC stamps: the
+  // Clock. The defaults are the machine's own, so that taking them gives right UTC stamps: the
   // clock reads the machine's local time, which is Zulu only where the zone is UTC all year, and
   // the zone is the machine's offset now (the -5 of old stays for an offset the station cannot
   // take).
@@ -579,7 +579,7 @@ void firstRunQuestions(Station& st) {
   a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc) [" + numberString(k.timeZone) + "]", v);
   if (!a.empty() && timeZoneAccepted(v)) k.timeZone = v;
 
-  // 5. The other port.
+  // The other port.
   a = ask(st, "Will your other COMM port be used?  Which one? (1,2,3,4 or None) [N]");
   int auxNumber = 0;
   float n = value(a);
@@ -643,7 +643,7 @@ void firstRunQuestions(Station& st) {
     }
   }
 
-  // 6. The map view: centred from the map list; one query asks who is around.
+  // The map view: centred from the map list; one query asks who is around.
   k.mapName = "MAP";
   k.homeLatitude = 0.0f;
   k.homeLongitude = 0.0f;
@@ -652,7 +652,7 @@ void firstRunQuestions(Station& st) {
   st.link.pendingQuery = "?APRS?";
   st.link.pendingQueryCount = 1;
 
-  // 7. The own record and status.
+  // The own record and status.
   refreshTimeStamps(st);
   StationRecord& own = st.tables.records[0];
   own.assign(call + " @" + st.core.utcStamp + "0000.00N/00000.00W/NewUser-" + st.core.versionText + "-");

@@ -43,7 +43,7 @@ void killOldestIncoming(Station& st);
 // when no line waits.
 float messageCheckFor(Station& st, bool forced, const std::string& key);
 
-// ----- Parts of the protocol, for tests and the other readers -----------------------------------
+// ----- Pieces of the protocol, for tests and the other readers ----------------------------------
 // The id a received text asks to be answered with: the 1 to 5 characters after its last "{"
 // (up to a "}"), "" when there is none.
 std::string messageId(const std::string& text);
