@@ -9,7 +9,8 @@
 struct ExtensionFields;
 struct Station;
 
-// Called from the plotter: the PHG circle or DF signal disc at (x, y), and the DF bearing line from (x, y).
+// Called from the plotter: the PHG circle or DF signal disc at (x, y), and the DF bearing line
+// from (x, y).
 void phgCircle(Station& st, const StationRecord& record, const ExtensionFields& ext, float x, float y, int colour,
                int signal);
 void dfBearingLine(Station& st, const StationRecord& record, const ExtensionFields& ext, float x, float y,
