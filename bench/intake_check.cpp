@@ -17,7 +17,7 @@
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/files/Config.h"
-#include "station/core/HandOvers.h"
+#include "station/map/MapOps.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 

@@ -38,7 +38,7 @@ struct EditorMap {
   int featureCount() const { return static_cast<int>(file.featureNames.size()); }
 };
 
-// The view of Part display: centre and cursor in degrees (west positive) and the range shown.
+// The editor's view of the map: centre and cursor in degrees (west positive) and the range shown.
 struct EditorView {
   double centreLat = 0.0, centreLon = 0.0;
   double cursorLat = 0.0, cursorLon = 0.0;

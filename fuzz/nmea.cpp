@@ -13,9 +13,9 @@
 
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/gps/OutputHooks.h"
+#include "station/gps/NmeaInput.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/stations/StationTable.h"
 
 namespace {

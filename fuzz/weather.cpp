@@ -8,7 +8,6 @@
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "platform/Serial.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/weather/Weather.h"

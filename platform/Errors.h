@@ -1,7 +1,9 @@
 // Run-time error numbers.
 //
-// The platform reports failures by these numbers (the classic run-time codes), thrown as a
-// TrappedError, so that each program's single error trap can classify them and resume work.
+// Failures are told by these numbers (the classic run-time codes): the map and map-list readers
+// return one in their result, and station code throws one as a TrappedError, so that each
+// program's single error trap can classify it and resume work. The platform itself throws none:
+// a port reports through its error text, a file operation through its result.
 #pragma once
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 // Files below one installation directory.
 //
-// The Parts name files the DOS way ("\CFIG790.APR", "SYSTEM\CHARS.SYS", "c:\APRS\MAPS\X.MAP").
+// The programs name files the DOS way ("\CFIG790.APR", "SYSTEM\CHARS.SYS", "c:\APRS\MAPS\X.MAP").
 // resolve() maps such a name to a path below the installation directory: a drive letter and a
 // leading "\APRS\" are dropped, backslashes become slashes, and each component is matched to an
 // existing entry without regard to case (a missing one keeps the case given). A name that would

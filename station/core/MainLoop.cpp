@@ -13,14 +13,31 @@
 #include "platform/Errors.h"
 #include "platform/Png.h"
 #include "platform/Text.h"
+#include "station/core/Dispatch.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/files/Backup.h"
+#include "station/files/Config.h"
+#include "station/gps/NmeaInput.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/map/MapOps.h"
+#include "station/stations/ListPages.h"
 #include "station/symbols/Symbols.h"
+#include "station/tnc/TncLink.h"
+#include "station/tnc/Transmit.h"
+#include "station/weather/Weather.h"
+
+namespace {
+
+// The transmit job runs when its reference time is this far from the clock (s).
+constexpr float kTransmitJobPeriod = 4.5f;
+// A parked GPS fix is applied once it is this old (s).
+constexpr float kParkedFixDelay = 2.3f;
+
+}  // namespace
 
 void idle(Station& st) {
   // Whatever the station is waiting for, the ports keep being drained into their buffers, so a
@@ -201,18 +218,18 @@ bool mainLoopPass(Station& st) {
 
   c.lastErrorCode = 0;
 
-  // 2. Transmit job.
+  // The transmit job, at its period.
   if (!step([&] {
-        if (std::fabs(st.clock() - c.transmitRefTime) > 4.5f) {
+        if (std::fabs(st.clock() - c.transmitRefTime) > kTransmitJobPeriod) {
           c.transmitJobRuns++;
           transmitJob(st);
         }
       }))
     return !c.quitRequested;
 
-  // 3. A parked GPS fix older than 2.3 s.
+  // A parked GPS fix, once it is old enough.
   if (!step([&] {
-        if (c.pendingFix.index >= 0 && std::fabs(st.clock() - c.pendingFix.time) > 2.3f) {
+        if (c.pendingFix.index >= 0 && std::fabs(st.clock() - c.pendingFix.time) > kParkedFixDelay) {
           c.currentPositIndex = c.pendingFix.index;
           c.pendingFix.index = -1;
           st.tables.updateRecord = c.pendingFix.record;
@@ -223,7 +240,7 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
-  // 4. TNC input.
+  // TNC input, when enough of it waits.
   if (!step([&] {
         if (st.tncPort) {
           st.tncPort->poll();
@@ -236,7 +253,7 @@ bool mainLoopPass(Station& st) {
       }))
     return !c.quitRequested;
 
-  // 5-7. Mouse and keyboard.
+  // The mouse (which may queue a command key), then one key for the dispatcher.
   c.pendingKey.clear();
   if (!step([&] {
         if (c.mousePresent) {
@@ -250,87 +267,22 @@ bool mainLoopPass(Station& st) {
     return !c.quitRequested;
   if (c.quitRequested) return false;
 
-  // 8. GPS on the second port.
+  // GPS on the second port, or the shared port's switch between GPS and TNC.
   if (!step([&] {
-        if (k.gpsOnAux && !c.gpsOff && st.auxPort) {
-          SerialPort& aux = *st.auxPort;
-          aux.poll();
-          if (aux.available() > 40 && std::fabs(st.clock() - c.gpsRefTime) > k.gpsRefreshPeriod) {
-            showTopRight(st, " Getting NMEA fix... ", 0);
-            underlineRow(st, 1, 404, 639, 10);
-            while (aux.available() > 500) aux.read(250);
-            float windowStart = st.clock();
-            std::string buffer;
-            bool fix = false;
-            while (!fix && std::fabs(st.clock() - windowStart) <= 3.0f && aux.available() >= 40) {
-              buffer += aux.read(aux.available());
-              std::size_t cr;
-              while (!fix && (cr = buffer.find_first_of("\r\n")) != std::string::npos) {
-                std::string line = buffer.substr(0, cr);
-                buffer.erase(0, cr + 1);
-                if (!line.empty() && static_cast<unsigned char>(line[0]) < 32) line.erase(0, 1);
-                if (line.empty()) continue;
-                if (readGpsSentence(st, line)) {
-                  c.currentPositIndex = 0;
-                  applyUpdate(st);
-                }
-                fix = gpsFixComplete(st);
-              }
-              aux.poll();
-            }
-            c.gpsRefTime = st.clock();
-            c.transmitJobRuns++;
-            transmitJob(st);
-          } else if (c.currentPage == "SATS") {
-            updateSatellitesPage(st);
-            c.pendingKey.clear();
-          }
-        } else if (!k.gpsOnAux && k.hspMode && !c.gpsOff) {
+        if (k.gpsOnAux && !c.gpsOff && st.auxPort)
+          readGpsOnAux(st);
+        else if (!k.gpsOnAux && k.hspMode && !c.gpsOff)
           hspServiceStep(st);
-        }
       }))
     return !c.quitRequested;
 
-  // 9. Weather station or DF unit on the second port.
+  // Weather station or DF unit on the second port.
   if (!step([&] {
-        if ((k.weatherStation != 0 || k.dfUnit != 0 || k.dfMode != 0) && st.auxPort) {
-          SerialPort& aux = *st.auxPort;
-          aux.poll();
-          float since = std::fabs(st.clock() - c.weatherRefTime);
-          if (k.weatherStation != 0 || k.dfUnit != 0) {
-            int waiting = aux.available();
-            int threshold = k.dfUnit != 0 ? 1 : 14;
-            if (waiting > 160) {
-              aux.read(waiting);
-            } else if ((waiting > threshold || k.weatherStation < -3) && since > k.gpsRefreshPeriod && !c.gpsOff) {
-              c.weatherRefTime = st.clock();
-              st.tables.updateRecord = st.tables.records[0];
-              if (k.weatherStation != 0)
-                readWeatherStation(st);
-              else
-                readDfUnit(st);
-              c.currentPositIndex = 0;
-              applyUpdate(st);
-              if (k.weatherStation != 0) showOwnWeather(st);
-            }
-          } else if (k.dfMode == 55) {
-            if (!aux.dsr()) {
-              st.tables.updateRecord = st.tables.records[0];
-              waitSeconds(st, 4.0f);
-              readDfSwitch(st);
-              c.currentPositIndex = 0;
-              applyUpdate(st);
-            }
-            if (c.switchArmed && aux.dsr()) {
-              c.gpsRefTime = 0.0f;
-              c.switchArmed = false;
-            }
-          }
-        }
+        if ((k.weatherStation != 0 || k.dfUnit != 0 || k.dfMode != 0) && st.auxPort) readWeatherOrDfOnAux(st);
       }))
     return !c.quitRequested;
 
-  // 10. Street-atlas output.
+  // Street-atlas output.
   if (!step([&] {
         if (k.streetsOutput && std::fabs(st.clock() - c.gpsRefTime) > k.gpsRefreshPeriod) {
           writeStreetsOutput(st);
@@ -347,7 +299,7 @@ bool mainLoopPass(Station& st) {
     if (!report.empty()) showMessageLine(st, " " + report, 12);
   }
 
-  // 11. Yield.
+  // Give the processor away until the next pass.
   idle(st);
   return !c.quitRequested;
 }

@@ -13,7 +13,8 @@ void waitSeconds(Station& st, float seconds, bool sendCr = false);
 void flushTncInput(Station& st);
 void recentreMouse(Station& st);
 
-// Start-up steps 1-18 (the command line is given without the program name).
+// Start-up: the screen and its geometry, the command line (given without the program name), the
+// configuration, the map list, a backup, the first page, the ports and the TNC.
 void startUp(Station& st, const std::vector<std::string>& args);
 // One pass of the main loop; returns false when the program is to end.
 bool mainLoopPass(Station& st);

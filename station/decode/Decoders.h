@@ -76,3 +76,5 @@ bool isCompressedPosition(const std::string& text, int at);
 // "ccc/sss" or "RNGrrrr" when present, then "/A=nnnnnn" when the type says altitude, then the
 // text after the 13 characters. "" when the position is out of range.
 std::string expandCompressed(const std::string& text, int at);
+// Game mode: the move display.
+void showGameMoves(Station& st);

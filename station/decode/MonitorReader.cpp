@@ -26,11 +26,13 @@
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
-#include "station/gps/OutputHooks.h"
-#include "station/messages/MessageHooks.h"
-#include "station/stations/ListHooks.h"
+#include "station/gps/NmeaInput.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/messages/Messages.h"
+#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
-#include "station/tnc/TerminalHooks.h"
+#include "station/symbols/DfPhg.h"
+#include "station/tnc/TncLink.h"
 
 namespace {
 
@@ -192,14 +194,14 @@ void readTncLines(Station& st) {
     const bool lineInBuffer = hasLineEnd(d.receiveBuffer);
     if (!lineInBuffer && st.tncPort->available() <= 0) break;
     if (lines >= d.maxLinesPerPass || std::fabs(st.clock() - start) > d.maxSecondsPerPass) break;
-    // 1. A weather station on the second port is read at its own period; keep its buffer small.
+    // A weather station on the second port is read at its own period; keep its buffer small.
     if (st.cfg.weatherStation != 0 && st.auxPort) st.auxPort->read(st.auxPort->available());
-    // 2.
+    // Each line starts with nothing stored and the reader's own label.
     st.tables.positionChanged = false;
     st.tables.addedIndex = -1;
     d.applyFixNow = false;
     st.core.heardLabel = "Hrd:";
-    // 3.
+    // One line, waiting at most a second for its end.
     std::string line = readTncLine(st, 1.0f);
     d.lastLineTime = st.clock();
     handleTncLine(st, line);
@@ -215,23 +217,24 @@ void handleTncLine(Station& st, const std::string& first) {
   std::string followStore;
   for (int round = 0; round <= kMaxFollowOn; ++round) {
     const std::string& line = *current;
-    // 4. The satellites page reads the shared GPS/TNC port itself.
+    // The satellites page reads the shared GPS/TNC port itself.
     if (c.currentPage == "SATS" && st.cfg.gpsOnTncPort) {
       satellitesPageLine(st, line);
       return;
     }
-    // 5. (Every such line also counts for the channel-load check of the transmit job.)
+    // Every line of some length goes into the VIEW ring and counts for the transmit job's
+    // channel-load check.
     if (line.size() > 2) {
       d.viewRing[static_cast<std::size_t>(d.viewIndex % 13)].assign(line, 0, kMaxViewLine);
       d.viewIndex = (d.viewIndex + 1) % 13;
       ++c.channelLoadCount;
     }
-    // 6.
+    // Counted as heard; no GPS fix has been flushed by this line yet.
     c.packetsHeard += 1;
     d.flushedFixIndex = -1;
-    // 7.
+    // The line itself; it may hand back a line to process next (after ARNAV data).
     std::string follow = processLine(st, line);
-    // 8. Pending updates: a flushed GPS fix, the parked fix when asked for at once, then the new
+    // Pending updates: a flushed GPS fix, the parked fix when asked for at once, then the new
     // record of this line.
     const StationRecord built = t.updateRecord;
     const int builtIndex = c.currentPositIndex;
@@ -260,7 +263,7 @@ void handleTncLine(Station& st, const std::string& first) {
     }
     t.positionChanged = false;
     t.addedIndex = -1;
-    // 9.
+    // A follow-on line is processed as if it had just arrived.
     if (follow.empty()) return;
     followStore = std::move(follow);
     current = &followStore;
@@ -271,48 +274,49 @@ std::string processLine(Station& st, const std::string& input) {
   CoreState& c = st.core;
   StationTables& t = st.tables;
   const StationConfig& cfg = st.cfg;
-  // 1.
+  // The line starts labelled as heard, with no follow-on.
   c.errorSite = "In DoRcvPkt";
   HeardPacket p;
   p.kind = 1;
   setLabel(st, p, "Hrd:");
   st.decode.followOn.clear();
   std::string follow;
-  // 2. Port prefix of a dual-port TNC.
+  // Port prefix of a dual-port TNC.
   std::size_t k = 0;
   if (input.size() >= 3 && input[0] == 'p' && input[2] == ' ' && (input[1] == '1' || input[1] == '2')) k = 3;
-  // 3. Junk before the line.
+  // Junk before the line.
   while (k < input.size() && !keepsLeading(input[k])) ++k;
   std::string line;
   line.reserve(input.size() - k + 128);  // room for the decoders' rewrites of the field
   line.assign(input, k);
   c.currentLine = line;
   const int n = static_cast<int>(line.size());
-  // 4, 5. Suppression rule.
+  // The suppression rule: a long line ending in "- <" switches it on; while it is on, lines
+  // with "-<" in their tail or ">APRSW" anywhere are dropped.
   const std::string tail = n > 70 ? right(line, 6) : std::string();
   if (instr(tail, "- <") > 0) c.suppression = true;
   if (c.suppression && (instr(tail, "-<") > 0 || instr(line, ">APRSW") > 0)) {
     setLabel(st, p, "HRD:");
     return {};
   }
-  // 6, 7.
+  // The line on the VIEW page and on the packet display.
   if (c.currentPage == "VIEW") showViewLine(st, leftView(line, 78));
   if (st.tncPort && n > 12) showBottomLine(st, 6, line);
-  // 8. Connect notice.
+  // A connect notice opens the TNC terminal.
   if (leftView(line, 7) == "*** CON" && !c.screenOff) {
     withLabel(st, p, [&] { tncTerminal(st, cfg.tncDevice, line); });
     return {};
   }
-  // 9.
+  // A line too long for any packet is dropped.
   if (n > 150) {
     setLabel(st, p, "Long");
     return {};
   }
-  // 10. Fixed-column list lines.
+  // Fixed-column list lines.
   if (midView(line, 46, 2) == "Z " && withLabel(st, p, [&] { return fixedColumnLine(st, line, 0); })) return {};
 
   bool handled = false;
-  // 11. GPS or DF data on the TNC port.
+  // GPS or DF data on the TNC port.
   if (cfg.gpsOnTncPort) {
     const int stx = instr(left(line, 7), "\x02");
     if (left(line, 1) == "$" && mid(line, 7, 1) == "," && c.pendingFix.index < 0) {
@@ -348,14 +352,14 @@ std::string processLine(Station& st, const std::string& input) {
       }
     }
   }
-  // 12. Course and speed for a parked fix.
+  // Course and speed for a parked fix.
   if (!handled && c.pendingFix.index >= 0 && mid(line, 4, 4) == "VTG,") {
     std::string pos;
     if (decodeNmea(st, line, 0, c.pendingFix.record.cols(1, 9), pos)) c.pendingFix.record.assign(pos);
     setLabel(st, p, "LN2:");
     handled = true;
   }
-  // 13. A packet.
+  // Otherwise a packet: its header split, then the dispatch by its type.
   if (!handled) {
     if (leftView(line, 7) == "APRS DE") line = withLabel(st, p, [&] { return baudotLine(st, line); });
     p.line = std::move(line);
@@ -368,7 +372,7 @@ std::string processLine(Station& st, const std::string& input) {
     }
     line = std::move(p.line);
   }
-  // 14, 15.
+  // The reader's label on the packet display.
   if (static_cast<int>(line.size()) > 12) showBottomLine(st, 2, c.heardLabel);
   c.errorSite = "Finished RcvPkt";
   if (follow.empty()) follow = st.decode.followOn;
@@ -380,7 +384,7 @@ void splitHeader(Station& st, HeardPacket& p) {
   CoreState& c = st.core;
   const StationConfig& cfg = st.cfg;
   const StationTables& t = st.tables;
-  // 1, 2.
+  // Nothing is known of the packet yet: find the end of the source and the information field.
   setLabel(st, p, "To?");
   p.kind = 0;
   p.digipeated = false;
@@ -390,12 +394,12 @@ void splitHeader(Station& st, HeardPacket& p) {
   p.infoStart = instr(L, ":", 7);
   p.source.clear();
   p.dest2.clear();
-  // 3.
+  // A source of 3 to 10 characters, or the line is no packet.
   if (p.sourceEnd < 3 || p.sourceEnd > 10) {
     setLabel(st, p, "No>:");
     return;
   }
-  // 4. The table keeps 9 characters of a name. A source that is not a callsign (a control byte
+  // The table keeps 9 characters of a name. A source that is not a callsign (a control byte
   // or punctuation in it) would be answered as another station: the line is dropped.
   std::string_view src = leftView(L, p.sourceEnd);
   if (!src.empty() && src.back() == '*') src.remove_suffix(1);
@@ -405,7 +409,7 @@ void splitHeader(Station& st, HeardPacket& p) {
   }
   p.source.assign(src.substr(0, 9));  // in place: padTo(src, 9)
   p.source.resize(9, ' ');
-  // 5. Digipeat mark: only in the path.
+  // Digipeat mark: only in the path.
   const int pathEnd = p.infoStart > 0 ? p.infoStart - 1 : p.length;
   const int star = instr(L, "*", p.sourceEnd + 1);
   p.digipeated = star > 0 && star <= pathEnd;
@@ -413,7 +417,7 @@ void splitHeader(Station& st, HeardPacket& p) {
     setLabel(st, p, "Via?");
     return;
   }
-  // 6. Own packet.
+  // An own packet heard back: note when, and when it was digipeated.
   if (p.source == t.records[0].view().substr(0, 9) && cfg.stationRole == 0) {
     setLabel(st, p, "My:");
     const float now = st.clock();
@@ -436,7 +440,7 @@ void splitHeader(Station& st, HeardPacket& p) {
     }
     return;
   }
-  // 7. Header length.
+  // A header too short for a destination, or a field too short to decode, is no packet.
   if (p.infoStart < 7 || p.infoStart < p.sourceEnd + 3) {
     setLabel(st, p, "Hdr?");
     return;
@@ -445,13 +449,13 @@ void splitHeader(Station& st, HeardPacket& p) {
     setLabel(st, p, "Hdr?");
     return;
   }
-  // 8. Gateway filter: "GATE" in the path.
+  // Gateway filter: "GATE" in the path.
   if (cfg.hfGate && instr(mid(L, p.sourceEnd + 1, p.infoStart - p.sourceEnd - 1), "GATE") > 0) {
     setLabel(st, p, "GFL*");
     if (c.currentPage == "VIEW") markViewLine(st, 12);
     return;
   }
-  // 9. AEA: the destination follows the last ">".
+  // AEA: the destination follows the last ">".
   if (cfg.tncType == -1) {
     for (;;) {
       const int next = instr(L, ">", p.sourceEnd + 3);
@@ -462,7 +466,7 @@ void splitHeader(Station& st, HeardPacket& p) {
   const std::string_view dest = destinationOf(p);
   p.dest2.assign(leftView(dest, 2));
   const std::string_view info = infoView(p);
-  // 10. Addressed to the own callsign.
+  // Addressed to the own callsign.
   {
     std::string_view to = midView(L, p.sourceEnd + 2, p.infoStart - p.sourceEnd - 2);
     std::size_t cut = leftView(to, 12).find_first_of(",/");
@@ -470,20 +474,20 @@ void splitHeader(Station& st, HeardPacket& p) {
     const std::string_view own = trimRightView(t.records[0].view().substr(0, 9));
     if (!own.empty() && to == own) acknowledgementHandler(st, p.source + left(info, 67));
   }
-  // 11. Differential GPS corrections.
+  // Differential GPS corrections.
   if (leftView(dest, 4) == "DGPS") {
     setLabel(st, p, "DGPS");
     showTopRight(st, " DGPS ACTIVE ON FREQ", 11);
     if (cfg.dgps && cfg.gpsOnAux && st.auxPort) st.auxPort->write(info);
     if (mid(L, p.infoStart + 20, 1) == ".") p.kind = 1;
   }
-  // 12. APRS destinations.
+  // APRS destinations.
   static const char* const kAprsDest[] = {"AP", "BE", "MA", "ID", "CQ", "DF", "SK",
                                           "QS", "GP", "WX", "SP", "TE", "DR", "QT"};
   if (p.dest2.size() == 2)
     for (const char* d : kAprsDest)
       if (p.dest2[0] == d[0] && p.dest2[1] == d[1]) p.kind = 1;
-  // 13-15. Closed nets: only their own destination counts.
+  // Closed nets: only their own destination counts.
   bool closedNet = false;
   if (cfg.specialMode) {
     closedNet = true;
@@ -501,11 +505,11 @@ void splitHeader(Station& st, HeardPacket& p) {
       withLabel(st, p, [&] { gameMove(st, p); });
     }
   }
-  // 16.
+  // Formats and settings that take every packet as APRS.
   if (cfg.mscatterFormat || cfg.spaceFormat || !cfg.otherBeacons || (!info.empty() && info[0] == ']')) p.kind = 1;
-  // 17.
+  // An APRS packet is labelled so.
   if (p.kind != 0) setLabel(st, p, "APR");
-  // 18. Mic-E by its first information character (a closed net still keeps it out).
+  // Mic-E by its first information character (a closed net still keeps it out).
   c.errorSite = "a1 k+1";
   if (p.kind != 0 || !closedNet) {
     const int code = info.empty() ? -1 : static_cast<unsigned char>(info[0]);
@@ -519,7 +523,7 @@ void splitHeader(Station& st, HeardPacket& p) {
       setLabel(st, p, mic);
     }
   }
-  // 19.
+  // The header is split; the error trap names the stage that follows.
   c.errorSite = "x Parsepak";
 }
 
@@ -528,10 +532,10 @@ void dispatchPacket(Station& st, HeardPacket& p) {
   StationTables& t = st.tables;
   const StationConfig& cfg = st.cfg;
   if (p.kind == 0 || p.infoStart < 1) return;
-  // 1.
+  // The station's index in the table (-1 when it is new).
   int index = findStation(st, p.source);
   std::string_view info = infoView(p);
-  // 2. ARNAV data in a packet.
+  // ARNAV data in a packet.
   if (!info.empty() && info[0] == '\x02' && cfg.arnavMode) {
     std::string pos;
     st.decode.followOn = parseArnav(st, p.line, p.infoStart, pos);
@@ -541,7 +545,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
       t.positionChanged = true;
     }
   }
-  // 3, 4. Mic-E: rewritten into a plain position; a text it carried goes to the traffic list.
+  // Mic-E: rewritten into a plain position; a text it carried goes to the traffic list.
   if (p.kind == 99) {
     const std::string dest(destinationOf(p));
     const std::string text = withLabel(st, p, [&] { return decodeMicE(st, p, dest); });
@@ -552,16 +556,16 @@ void dispatchPacket(Station& st, HeardPacket& p) {
       addTraffic(st, p.source + " " + c.localStampSp + text);
     setLabel(st, p, p.label);
   }
-  // 5. Queries and pings.
+  // Queries and pings.
   if (withLabel(st, p, [&] { return handleQuery(st, p); })) {
     p.kind = 0;
     return;
   }
-  // 6. Raw weather-station packets end here.
+  // Raw weather-station packets end here.
   if (withLabel(st, p, [&] { return handleRawWeather(st, p); })) return;
   if (p.kind == 0) return;
   const char type = info.empty() ? '\0' : info[0];
-  // 7.1 First digipeater of the own path heard.
+  // First digipeater of the own path heard.
   if (cfg.autospace) {
     std::string digi = mid(cfg.unprotoPath, 6);
     std::size_t cut = digi.find_first_of(",/");
@@ -569,12 +573,12 @@ void dispatchPacket(Station& st, HeardPacket& p) {
     digi = trim(digi);
     if (!digi.empty() && digi == trimRight(p.source)) st.tx.firstDigiHeardTime = st.clock();
   }
-  // 7.2 An object name cannot end in the kill mark.
+  // An object name cannot end in the kill mark.
   const bool killMark = midView(p.line, p.infoStart + 10, 1) == "_";
   if (killMark) {
     p.line[static_cast<std::size_t>(p.infoStart + 9)] = '-';
   }
-  // 7.3 The station's latest line, latest header and hourly count.
+  // The station's latest line, latest header and hourly count.
   int latest = findLatest(st, p.source);
   if (latest < 0 && !killMark) {
     addLatest(st, p.source);
@@ -591,12 +595,12 @@ void dispatchPacket(Station& st, HeardPacket& p) {
     }
     countPacket(st, latest);
   }
-  // 7.4 Messages.
+  // Messages.
   if (type == ':' && midView(info, 11, 1) == ":") {
     withLabel(st, p, [&] { receiveMessage(st, std::string(info), 1, p.source); });
     return;
   }
-  // 7.5 ID beacons.
+  // ID beacons.
   if (p.dest2 == "ID") {
     c.idBeaconsThisHour += 1;
     const std::string_view text =
@@ -607,7 +611,7 @@ void dispatchPacket(Station& st, HeardPacket& p) {
       return;
     }
   }
-  // 7.6 The report.
+  // The report.
   (void)index;
   c.errorSite = "report";
   withLabel(st, p, [&] { decodePosition(st, p); });

@@ -18,7 +18,7 @@ bool tncInputWaiting(Station& st);
 // The TNC input loop (main loop, when characters wait on the TNC port). Returns after a bounded
 // number of lines or time per pass even if more is waiting.
 void readTncLines(Station& st);
-// Steps 4-9 of the input loop for one line already read (the satellites page hand-over, the
+// The input loop's work on one line already read (the satellites page hand-over, the
 // VIEW ring, counting, processLine and the pending updates), with its follow-on lines.
 void handleTncLine(Station& st, const std::string& line);
 // Decodes one line; the new record (if any) is in tables.updateRecord with tables.positionChanged.

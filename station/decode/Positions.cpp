@@ -28,10 +28,10 @@
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
-#include "station/dx/CwHooks.h"
-#include "station/dx/DxHooks.h"
-#include "station/gps/OutputHooks.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/dx/Dx.h"
+#include "station/gps/NmeaInput.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/weather/Weather.h"
 
 void setReportLabel(Station& st, HeardPacket& p, std::string_view label) {
   p.label = label;
@@ -155,7 +155,7 @@ void nmeaForStation(Station& st, HeardPacket& p) {
   st.tables.positionChanged = true;
 }
 
-// Grid-square forms (step 6 of the position step): true when a position was stored.
+// Grid-square forms, tried when the field is no plain position: true when a position was stored.
 bool gridReport(Station& st, HeardPacket& p, ReportState& r, char kind) {
   const std::string info = p.info();
   bool format = st.cfg.mscatterFormat || st.cfg.spaceFormat;
@@ -340,7 +340,7 @@ void decodePosition(Station& st, HeardPacket& p) {
   r.kind = kind;
   int idx = findStation(st, p.source);
 
-  // 1. NMEA sentence of a station; weather without a position from a known station.
+  // NMEA sentence of a station; weather without a position from a known station.
   if (kind == '$') {
     nmeaForStation(st, p);
     return;
@@ -351,7 +351,7 @@ void decodePosition(Station& st, HeardPacket& p) {
     return;
   }
 
-  // 2. The field is the station's beacon text (a Mic-E packet's own text instead, when it had
+  // The field is the station's beacon text (a Mic-E packet's own text instead, when it had
   // one); it is taken over below, once the field as received is no longer needed.
   r.beaconChanged = true;
   setReportLabel(st, p, "APR:");
@@ -407,7 +407,7 @@ void decodePosition(Station& st, HeardPacket& p) {
   // From here on the field is read where it stands (p.line does not change below).
   const std::string_view field = p.infoStart > 0 ? midView(p.line, p.infoStart + 1) : std::string_view();
 
-  // 5. The form check, then the record.
+  // The form check, then the record.
   char ns = static_cast<char>(charAt(field, 16) & ~0x20);
   char ew = static_cast<char>(charAt(field, 26) & ~0x20);
   char term = charAt(field, 8);
@@ -441,7 +441,7 @@ void decodePosition(Station& st, HeardPacket& p) {
     // not a position: the status step below takes the text
   }
 
-  // 7. DX mode: the report may be a cluster spot.
+  // DX mode: the report may be a cluster spot.
   if (st.cfg.dxMode) {
     std::string positionLine;
     if (processClusterLine(st, p.info(), std::string(1, kind), p.line, p.source, "", 0, positionLine) &&
@@ -457,6 +457,6 @@ void decodePosition(Station& st, HeardPacket& p) {
     }
   }
 
-  // 8. Latest text and traffic list.
+  // Latest text and traffic list.
   beaconText(st, p, r);
 }

@@ -22,7 +22,7 @@
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
-#include "station/stations/ListHooks.h"
+#include "station/stations/ListPages.h"
 
 namespace {
 

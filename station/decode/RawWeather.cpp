@@ -6,7 +6,7 @@
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/weather/Weather.h"
 
 bool handleRawWeather(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0 || p.infoStart > static_cast<int>(p.line.size())) return false;

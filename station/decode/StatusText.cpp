@@ -8,9 +8,9 @@
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
-#include "station/dx/CwHooks.h"
-#include "station/stations/ListHooks.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/dx/Dx.h"
+#include "station/stations/ListPages.h"
+#include "station/weather/Weather.h"
 
 void beaconText(Station& st, HeardPacket& p, ReportState& r) {
   st.core.errorSite = "doltst";

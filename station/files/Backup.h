@@ -65,6 +65,11 @@ void saveTrackMemory(Station& st, bool forced = false);
 // The TrafficList to "LOGS\BL" + DDHHMM + ".LOG" ("DX…" in DX mode), appended, when LOG is on or
 // `forced`. A forced save writes every line; the automatic one only the lines not logged yet.
 void saveLog(Station& st, bool forced);
+// The transmit job's checks: the network backup at its period, and the log saved when due.
+void networkBackupCheck(Station& st);
+void logSaveCheck(Station& st);
+// The FILE menu (F): backups, logs, replay, the shell.
+void fileMenu(Station& st);
 
 // The quit command's backup: BAKS\BACKUP.BK, the history and the log. True when the program may
 // end: everything was written, or the operator chose to quit anyway.

@@ -24,11 +24,10 @@
 #include "platform/Text.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
 #include "station/files/BackupText.h"
-#include "station/files/MailRingHandOver.h"
+#include "station/messages/Bulletins.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
 

@@ -12,7 +12,7 @@
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
 #include "station/files/BackupText.h"
-#include "station/files/MailRingHandOver.h"
+#include "station/messages/Bulletins.h"
 #include "station/gps/NmeaInput.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"

@@ -6,11 +6,11 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/files/PortsTemplate.h"
 #include "station/tnc/TncCommands.h"
+#include "station/tnc/Transmit.h"
 
 namespace {
 
@@ -526,17 +526,17 @@ void firstRunQuestions(Station& st) {
   StationConfig& k = st.cfg;
   float v = 0.0f;
 
-  // 1. Callsign.
+  // The callsign (at least three characters).
   std::string call = upper(ask(st, "Enter your radio CALLSIGN"));
   if (call.size() < 3) call = "NOCALL";
   call = padTo(call, 9);
 
-  // 2. Speeds and the TNC channel's use.
+  // Speeds and the TNC channel's use.
   k.tncBaud = "4800";
   k.auxBaud = "4800";
   k.tncDevice = "TNC";
 
-  // 3. The TNC.
+  // The TNC.
   std::string a = ask(st, "Enter TNC COM port (1,2,3,4 or None) [1]");
   if (a.empty()) a = "1";
   // The ports file says which device a port is: a new installation gets one of examples.
@@ -565,7 +565,7 @@ void firstRunQuestions(Station& st) {
     if (left(a, 1) == "A") k.dualBand = 2;
   }
 
-  // 4. Clock. The defaults are the machine's own, so that taking them gives right UTC stamps: the
+  // Clock. The defaults are the machine's own, so that taking them gives right UTC stamps: the
   // clock reads the machine's local time, which is Zulu only where the zone is UTC all year, and
   // the zone is the machine's offset now (the -5 of old stays for an offset the station cannot
   // take).
@@ -579,7 +579,7 @@ void firstRunQuestions(Station& st) {
   a = ask(st, "Enter Time Zone (-5 if EST, -8 if PST etc) [" + numberString(k.timeZone) + "]", v);
   if (!a.empty() && timeZoneAccepted(v)) k.timeZone = v;
 
-  // 5. The other port.
+  // The other port.
   a = ask(st, "Will your other COMM port be used?  Which one? (1,2,3,4 or None) [N]");
   int auxNumber = 0;
   float n = value(a);
@@ -643,7 +643,7 @@ void firstRunQuestions(Station& st) {
     }
   }
 
-  // 6. The map view: centred from the map list; one query asks who is around.
+  // The map view: centred from the map list; one query asks who is around.
   k.mapName = "MAP";
   k.homeLatitude = 0.0f;
   k.homeLongitude = 0.0f;
@@ -652,29 +652,10 @@ void firstRunQuestions(Station& st) {
   st.link.pendingQuery = "?APRS?";
   st.link.pendingQueryCount = 1;
 
-  // 7. The own record and status.
+  // The own record and status.
   refreshTimeStamps(st);
   StationRecord& own = st.tables.records[0];
   own.assign(call + " @" + st.core.utcStamp + "0000.00N/00000.00W/NewUser-" + st.core.versionText + "-");
   st.tables.latest[0].assign(left(own.view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + "Startup.");
   showMessageLine(st, "", 0);
-}
-
-// The POSrate questions; the transmit scheduler's own version replaces this one.
-__attribute__((weak)) void positionRateEntry(Station& st) {
-  StationConfig& k = st.cfg;
-  if (k.gpsOnTncPort && !k.hspMode) return;
-  float v = k.gpsRefreshPeriod;
-  std::string a = ask(st, "Enter desired GPS/LORAN/WX/DF screen refresh period in secs (" + numberString(v) + ") ", v);
-  if (!a.empty() && std::isfinite(v)) k.gpsRefreshPeriod = v;
-  if (k.dfUnit != 0 && k.gpsRefreshPeriod < 1.0f) k.gpsRefreshPeriod = 1.0f;
-  if ((k.weatherStation != 0 || k.gpsOnAux || k.nmeaOutput) && k.gpsRefreshPeriod < 5.0f) k.gpsRefreshPeriod = 5.0f;
-  v = k.gpsTransmitPeriod;
-  a = ask(st, "Enter transmit period for your GPS/WX/DF packet in secs (" + numberString(v) + ") ", v);
-  if (!a.empty() && std::isfinite(v)) {
-    if (v < 10.0f) v = 10.0f;
-    k.gpsTransmitPeriod = v;
-    st.tx.positionInterval = v / 2.0f;
-    st.tx.nextPositionTime = st.clock();
-  }
 }

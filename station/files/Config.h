@@ -77,5 +77,8 @@ void loadConfig(Station& st);
 // leaves the old file whole).
 void saveConfig(Station& st);
 void firstRunQuestions(Station& st);
-// The POSrate questions (refresh and transmit period of the GPS/WX/DF packet).
-void positionRateEntry(Station& st);
+// SETUP menu (Alt-S).
+void setupMenu(Station& st);
+// The CONTROLS menu (C): returns the key answered ("D" and "F" change the overlays, "P" asks for
+// the POSITS page).
+std::string controlsMenu(Station& st);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/files/Config.h"
 #include "station/tnc/TncLink.h"
+#include "station/tnc/Transmit.h"
 
 void setupMenu(Station& st) {
   std::string key;

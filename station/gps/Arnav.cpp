@@ -18,7 +18,7 @@
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/gps/NmeaInput.h"
-#include "station/gps/OutputHooks.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/stations/StationTable.h"
 
 namespace {

@@ -35,9 +35,8 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/gps/OutputHooks.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/TncLink.h"
 

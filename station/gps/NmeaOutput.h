@@ -26,3 +26,13 @@ void sendNmeaFor(Station& st, int index);
 std::string waypointName(const std::string& callsign);
 // SETUP GPS Waypoints: every station entry not killed, as "$GPWPL" lines.
 void uploadWaypoints(Station& st);
+
+// Waiting for their code (stand-ins in NmeaOutputPending.cpp): the map following a tracked
+// station, the satellites page and the streets-program output of the main loop's reading cycle,
+// and the GPS/WX/DF refresh display run by the transmit job.
+void autoTrack(Station& st, int index);
+// The satellites page takes one line read from the shared GPS/TNC port.
+void satellitesPageLine(Station& st, const std::string& line);
+void updateSatellitesPage(Station& st);
+void writeStreetsOutput(Station& st);
+void refreshDeviceDisplay(Station& st);

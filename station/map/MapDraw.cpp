@@ -14,11 +14,13 @@
 #include "platform/Framebuffer.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
-#include "station/map/MapHooks.h"
 #include "station/map/MapOps.h"
+#include "station/map/Overlays.h"
+#include "station/stations/ListPages.h"
+#include "station/symbols/DfPhg.h"
+#include "station/symbols/Plot.h"
 
 namespace {
 

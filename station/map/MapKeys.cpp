@@ -10,10 +10,11 @@
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/map/MapHooks.h"
 #include "station/map/MapOps.h"
+#include "station/map/Overlays.h"
+#include "station/symbols/DfPhg.h"
+#include "station/symbols/Plot.h"
 
 namespace {
 

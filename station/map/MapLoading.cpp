@@ -21,7 +21,6 @@
 #include "platform/Errors.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 

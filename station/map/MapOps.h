@@ -56,9 +56,10 @@ void showMenuLine(Station& st);
 void showQthHint(Station& st);
 // "Can't run without MAPLIST.USA file!" or "Map file not found: ..." on a map drawn without them.
 void showMissingNotice(Station& st);
-// Step 4 of the full redraw (borders, labels and the menu line).
+// The part of the full redraw after the map lines: borders, labels and the menu line.
 void drawBordersLabelsMenu(Station& st);
-// The full redraw from step 2 (no new pick), as the MAPS menu's code 7 asks.
+// The full redraw; with `pick` false the map in use is kept (no new pick for the view), as the
+// MAPS menu's code 7 asks.
 void drawMapViewFrom(Station& st, bool pick);
 
 // ----- Commands -------------------------------------------------------------------------------
@@ -78,3 +79,10 @@ bool mapKey(Station& st, const std::string& key);
 // Mouse on the map page with the given buttons (bit 0 left, bit 1 right) and position; may put
 // a key into core.pendingKey and returns it ("c": re-centre the pointer).
 std::string mouseOnMap(Station& st, int buttons, int mx, int my);
+
+// ----- Start-up and the first view ------------------------------------------------------------
+// Map list and the first map view.
+void loadMapList(Station& st);
+void drawMapView(Station& st);
+// Mouse on the map: may put a command into core.pendingKey; returns "c" to re-centre the pointer.
+std::string mousePointer(Station& st);

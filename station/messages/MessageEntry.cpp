@@ -89,7 +89,7 @@ void messageEntry(Station& st) {
   CoreState& c = st.core;
   const bool sKey = c.lastKey == "S";
 
-  // 1. Room for one more line: acknowledged lines go first; when there are none the operator is
+  // Room for one more line: acknowledged lines go first; when there are none the operator is
   // asked for a line to erase (not for "S", which sends again at once).
   if (out.count >= OutgoingMessages::kMax) {
     eraseOutgoing(st);
@@ -102,10 +102,10 @@ void messageEntry(Station& st) {
     bufferFull(st);
     return;
   }
-  // 2.
+  // With the settings locked nothing is entered.
   if (st.cfg.statusLock) return;
 
-  // 3. The reserved line and the defaults. (The reserved row goes with every way out, also an
+  // The reserved line and the defaults. (The reserved row goes with every way out, also an
   // error the trap resumes after.)
   struct Reserved {
     MessageState& m;
@@ -126,7 +126,7 @@ void messageEntry(Station& st) {
   }
   to = nextBulletin(to);
 
-  // 4. The addressee.
+  // The addressee.
   const int row = entryRow(st);
   printAt(st, row, 1, padTo("To:" + to, 80));
   if (sKey || to.empty()) {
@@ -151,7 +151,7 @@ void messageEntry(Station& st) {
   }
   const std::string to9 = padTo(to, 9);
 
-  // 5. The text; a single digit recalls that line's text for editing.
+  // The text; a single digit recalls that line's text for editing.
   printAt(st, row, 1, padTo("Entr MsgText:           ", 80));
   std::string text = entryInput(st, row, 14, "");
   if (text.size() == 1 && text[0] >= '1' && text[0] <= '9') {
@@ -163,18 +163,18 @@ void messageEntry(Station& st) {
   }
   m.entering = false;
 
-  // 6. Notes to the log only.
+  // Notes to the log only.
   if (to9 == "LOG      ") {
     if (!text.empty()) addTraffic(st, "LOG NOTE: " + c.localStampSp + ":" + text);
     showMessagesPage(st);
     return;
   }
-  // 7.
+  // No text, or a slave station writing anything but a bulletin: nothing is queued.
   if (text.empty() || (slave(st) && left(to9, 3) != "BLN")) {
     showMessagesPage(st);
     return;
   }
-  // 8. The line.
+  // The line.
   m.idCounter = m.idCounter >= 9 ? 1 : m.idCounter + 1;
   std::string body = left(text, 67);
   if (body.size() < 6) body += "    ";
@@ -195,7 +195,7 @@ void messageEntry(Station& st) {
     }
     initTnc(st, false);
   }
-  // 9.
+  // The page shows the new line.
   showMessagesPage(st);
 }
 

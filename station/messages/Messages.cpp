@@ -10,7 +10,7 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
-#include "station/dx/CwHooks.h"
+#include "station/dx/Dx.h"
 #include "station/messages/Bulletins.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/Paths.h"

@@ -21,7 +21,6 @@
 
 #include <string>
 
-#include "station/messages/MessageHooks.h"
 
 struct Station;
 
@@ -43,10 +42,8 @@ void killOldestIncoming(Station& st);
 // sends bulletins only, "M" messages only, "" both. Returns the earliest future due time, -1
 // when no line waits.
 float messageCheckFor(Station& st, bool forced, const std::string& key);
-// (messageCheck(st, forced), outgoingLineCount, outgoingLine and messagesMidnight are declared in
-// station/tnc/Transmit.h; firstOutgoingAddressee in station/tnc/TncLink.h.)
 
-// ----- Parts of the protocol, for tests and the other readers -----------------------------------
+// ----- Pieces of the protocol, for tests and the other readers ----------------------------------
 // The id a received text asks to be answered with: the 1 to 5 characters after its last "{"
 // (up to a "}"), "" when there is none.
 std::string messageId(const std::string& text);
@@ -61,3 +58,22 @@ int messageLinesShown(Station& st);
 
 // --dump-state: messages.txt in `dir`, the outgoing lines then the incoming ones as held.
 void writeMessageDump(const Station& st, const std::string& dir);
+
+// ----- What the monitor-line reader and the transmit job call --------------------------------
+// A packet addressed to the own callsign: source (9 characters) + the first 67 characters of
+// the information field.
+void acknowledgementHandler(Station& st, const std::string& text);
+// A message: `info` is the information field, `start` the position (1-based) just before the
+// addressee, `sender` the source (9 characters).
+void receiveMessage(Station& st, const std::string& info, int start, const std::string& sender);
+// The transmit job's message item: sends the due outgoing lines; returns the earliest future due
+// time, -1 none.
+float messageCheck(Station& st, bool forced);
+// The number of outgoing lines and line i (1-based, 80-character form), for meteor scatter.
+int outgoingLineCount(Station& st);
+std::string outgoingLine(Station& st, int index);
+// At midnight: every outgoing line becomes due after its period.
+void messagesMidnight(Station& st);
+// The addressee of the first queued outgoing message line, "" when none (the meteor-scatter
+// destination).
+std::string firstOutgoingAddressee(Station& st);

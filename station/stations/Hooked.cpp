@@ -7,18 +7,17 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/gps/PositionEntry.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListHandOvers.h"
-#include "station/stations/ListHooks.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
 #include "station/tnc/ObjectEditor.h"
+#include "station/tnc/OwnObjects.h"
 #include "station/tnc/Transmit.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/weather/Weather.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ void printColoured(Station& st, int row, int col, const std::string& text, int c
 
 }  // namespace
 
-// Steps 5 to 7 of the hooked display: the latest text, the path and the packets per hour of
+// The lower rows of the hooked display: the latest text, the path and the packets per hour of
 // the LatestList line named `name`, outlined in `colour`. Also used by the find command for a
 // station that is only in the LatestList.
 void showLatestRows(Station& st, const std::string& name, int colour) {
@@ -70,7 +69,7 @@ void showHooked(Station& st, int index) {
   const int r = core.screenRows;
   const bool onMap = core.currentPage == "MAP";
 
-  // 1. The map cursor goes to the station (to the map centre when it has no position yet).
+  // The map cursor goes to the station (to the map centre when it has no position yet).
   const float lat = recordLatitude(rec), lon = recordLongitude(rec);
   if (lat != 0.0f || lon != 0.0f) {
     m.cursorLat = lat;
@@ -81,14 +80,14 @@ void showHooked(Station& st, int index) {
   }
   if (onMap) drawCursorMark(st);
 
-  // 2. Name row.
+  // The name row: yellow for the hooked station, green otherwise.
   const bool hooked = index == core.hookedIndex;
   int colour = hooked ? 14 : 10;
   if (weatherSymbol(rec)) colour = 9;
   printColoured(st, r - 3, 1, hooked ? " Hooked " : " Cursr@ ", colour);
   printAt(st, r - 3, 9, rec.cols(1, 9) + std::string(24, ' '));
 
-  // 3. The circle around the station on the map.
+  // The circle around the station on the map.
   ListState& L = st.lists;
   if (onMap) {
     if (L.hookCircleX >= 0) st.pf.screen.circle(L.hookCircleX, L.hookCircleY, 20, 0);
@@ -98,13 +97,13 @@ void showHooked(Station& st, int index) {
     L.hookCircleY = static_cast<int>(roundEven(y));
   }
 
-  // 4. The record.
+  // The station's record.
   printAt(st, r - 2, 1, " Pos:" + padTo(rec.cols(11, 80), 75));
 
-  // 5-7. Latest text, path and hours.
+  // Its latest text, path and packets per hour.
   showLatestRows(st, rec.cols(1, 9), colour);
 
-  // 8. Bottom row.
+  // The commands of a hooked station on the bottom row.
   if (hooked)
     showBottomMessage(st, " HOOKED:  All-bcns, Del, Move (Move cursr, hit INS), ENTER to unhook, Send ", 14);
   else

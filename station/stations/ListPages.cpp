@@ -9,12 +9,12 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/stations/ListHandOvers.h"
-#include "station/stations/ListHooks.h"
+#include "station/messages/Bulletins.h"
+#include "station/messages/Messages.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
 
 using namespace lists;

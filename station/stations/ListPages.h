@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct Station;
 
@@ -32,7 +33,6 @@ bool showPage(Station& st, const std::string& pageName);
 void showLatestPage(Station& st);
 void showHeardPage(Station& st);
 void showDigisPage(Station& st);
-// showPositsPage(Station&) is declared in station/core/HandOvers.h.
 // POSITS-J: the records the map shows under the same display filter: everything while the map's
 // show-all flag (MapView::displayFilterOff) is set; otherwise marked stations, stations whose
 // symbol passes `filter` (a symbol or "Do" + class letter), and every station after the
@@ -63,7 +63,17 @@ bool showPageForLastCommand(Station& st);
 // ----- Hooked station and its commands ----------------------------------------------------------
 
 void showHooked(Station& st, int index);
-// hookStation(Station&, int) is declared in station/stations/ListHooks.h.
+// Refreshes one line of a list page; kind " Pos" for a changed station record, " Bcn" for a
+// changed latest line.
+void refreshListLine(Station& st, int line, const std::string& kind);
+// A line heard while the VIEW page is shown: the packet rows scroll up and it comes in on the
+// row above the notice.
+void showViewLine(Station& st, std::string_view line);
+// Marks the newest line of the VIEW page in a colour (12 gateway packet dropped, 6 ID beacon,
+// 4 query).
+void markViewLine(Station& st, int colour);
+// The hooked station: HookedIndex := index and the hooked display.
+void hookStation(Station& st, int index);
 void gotoStation(Station& st);
 void stationCommands(Station& st);   // Enter on POSITS
 void latestCommands(Station& st);    // Enter on LATEST, HEARD, DIGIS
@@ -86,3 +96,13 @@ void editPosition(Station& st, const std::string& cursorPosition);
 void commitEdit(Station& st);
 // The 18-character position text of the map cursor (latitude, "/", longitude).
 std::string cursorPositionText(const Station& st);
+// The POSITS page and one station's line on it.
+void showPositsPage(Station& st);
+void refreshPositsLine(Station& st, int index);
+// INPUTS: adds a station or object by name ("Enter callsign or object name to add"); true on success.
+bool addObjectEntry(Station& st);
+// OPERATIONS F: the find command.
+void findStationEntry(Station& st);
+// A pending find result shown after a redraw; false when none is pending (waiting for its code: a
+// weak stand-in in FindResultPending.cpp).
+bool showFindResult(Station& st);

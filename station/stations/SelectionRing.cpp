@@ -14,9 +14,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/stations/ListHooks.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
 

@@ -6,11 +6,10 @@
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
-#include "station/stations/ListHandOvers.h"
-#include "station/stations/ListHooks.h"
+#include "station/dx/Dx.h"
+#include "station/map/MapOps.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
 #include "station/tnc/Paths.h"
@@ -84,11 +83,12 @@ void stationCommands(Station& st) {
       killed = t.stationCount < before;
       L.lastShown = std::min(L.lastShown, t.stationCount);
       printPositsRows(st, index, L.lastShown, row);
-      L.ringY -= c.cellHeight;  // step 4 moves it down again: it stays on this row
+      L.ringY -= c.cellHeight;  // moved down again below: it stays on this row
     }
   }
 
-  // 4. The marker goes back, the row is printed again and the ring moves to the next station.
+  // After every command: the marker goes back, the row is printed again and the ring moves to
+  // the next station.
   c.pendingKey.clear();
   showBottomMessage(st, "", 0);
   // After a kill the record at this index is the station that took the killed one's place: the

@@ -19,12 +19,11 @@
 #include <vector>
 
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
-#include "station/gps/OutputHooks.h"
-#include "station/map/PlotHooks.h"
-#include "station/stations/ListHooks.h"
+#include "station/gps/NmeaOutput.h"
+#include "station/stations/ListPages.h"
+#include "station/symbols/Plot.h"
 
 namespace {
 
@@ -245,11 +244,11 @@ void applyUpdate(Station& st) {
   const bool created = (i == t.addedIndex);
   t.addedIndex = -1;
 
-  // 1. A damaged report ("%" or "&" inside the position columns) is not stored.
+  // A damaged report ("%" or "&" inside the position columns) is not stored.
   for (int col = 11; col < 37; ++col)
     if (up.at(col) == '%' || up.at(col) == '&') return;
 
-  // 2. Position filter: did the station move (or its comment change)?
+  // Position filter: did the station move (or its comment change)?
   const char sym = up.at(37);
   const float threshold = c.positionFilter ? 0.005f : 0.04f;
   bool changed = false;
@@ -267,7 +266,7 @@ void applyUpdate(Station& st) {
       st.pf.printer.printLine(printable(up.trimmed()));
   }
 
-  // 3. Proximity alarm (the own station sets the reference point).
+  // Proximity alarm (the own station sets the reference point).
   if (i == 0) {
     t.proximityLat = recordLatitude(up);
     t.proximityLon = recordLongitude(up);
@@ -278,7 +277,7 @@ void applyUpdate(Station& st) {
     rec.set(10, 'A');
   }
 
-  // 4. Move the symbol on the map. Only while the map is the page on the screen: the map is
+  // Move the symbol on the map. Only while the map is the page on the screen: the map is
   // drawn on the page that is shown, so drawing while a list page is up would paint symbols and
   // labels over the list (the map is redrawn from the tables when it is shown again).
   const bool onMap = c.currentPage == "MAP";
@@ -289,7 +288,7 @@ void applyUpdate(Station& st) {
     plotStation(st, 0, 95, std::string(), 0, 0, visible);
   }
 
-  // 5. Store. A record just made for this packet, and a report marked "%", take the new text
+  // Store. A record just made for this packet, and a report marked "%", take the new text
   // whole; otherwise the record is overwritten only as far as the new text reaches (a weather
   // report cut after its symbol keeps the stored weather data; the own station's GPS and DF
   // lines keep what follows them).
@@ -302,7 +301,7 @@ void applyUpdate(Station& st) {
   }
   if (onMap && rec.at(10) == 'T') autoTrack(st, i);
 
-  // 6. Track memory.
+  // Track memory.
   if (changed) {
     t.trackCount = clampCount(t.trackCount, StationTables::kTrack - 1);
     if (t.trackCount >= 198) saveTrackMemory(st);
@@ -310,7 +309,7 @@ void applyUpdate(Station& st) {
     t.track[t.trackCount] = rec;
   }
 
-  // 7, 8. The POSITS line and the navigation outputs.
+  // The POSITS line and the navigation outputs.
   if (c.currentPage == "POSITS" || c.hasSecondPage) refreshListLine(st, i, " Pos");
   if (st.cfg.streetsOutput) writeStreetsOutput(st);
   if (st.cfg.nmeaOutNew) sendNmeaFor(st, i);

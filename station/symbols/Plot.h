@@ -6,18 +6,12 @@
 // A record is read in its columns (StationTable.h): kind 11, stamp 11-18 (kind + DDHHMMz),
 // latitude 19-26, table 27, longitude 28-36, symbol 37, course/speed or data extension 38-44,
 // comment 45-80. Longitudes are west positive.
-//
-// plotStation(st, eraseFlag, index, filterText, signal, mode, visible) is declared in
-// station/map/PlotHooks.h; plotAllStations and the filter notice of the full redraw in
-// station/map/MapHooks.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "station/map/MapHooks.h"
-#include "station/map/PlotHooks.h"
 #include "station/stations/StationTable.h"
 #include "station/symbols/PlotState.h"
 
@@ -49,6 +43,22 @@ float hoursSince(const Station& st, std::string_view stamp);
 struct ScreenPoint {
   float x = 0.0f, y = 0.0f;
 };
+
+// ----- What the station table and the map page call -----------------------------------------
+// Removes the station's symbol and label as last drawn from the map.
+void eraseStationSymbol(Station& st, int index);
+// Plots record `index` (the scratch slot 95 for a position about to be stored). A non-zero
+// eraseFlag draws in colour 11 after erasing the course vector drawn last. `visible` is set when
+// the station lies in the visible area.
+void plotStation(Station& st, int eraseFlag, int index, const std::string& filterText, int signal,
+                 int mode, bool& visible);
+// Every station of the table on the map (with the display filter in force).
+void plotAllStations(Station& st);
+// The display-filter notice of a full redraw.
+void showDisplayFilterNotice(Station& st);
+int trafficPlot(Station& st);
+// OPERATIONS R: the track replay.
+void replayTracksEntry(Station& st);
 // The screen point reached from (lat, lon) after `distance` nautical miles on `bearing` degrees;
 // the distance is capped at 8 map ranges, and a bearing of 0 stays put.
 ScreenPoint projectAlong(const Station& st, float bearing, float distance, float lon, float lat);
@@ -75,21 +85,9 @@ void showFilterNotice(Station& st, const std::string& filterText);
 
 // The traffic plot over lines of the mail ring (header "SENDER>ADDRESSEE-TAIL" in columns 1-11):
 // a colour-13 line from sender to addressee, or a circle at the sender when the addressee is not
-// on the table. trafficPlot(st) (MapHooks.h) runs it over the 23 lines of the mail ring.
+// on the table. trafficPlot(st) runs it over the 23 lines of the mail ring.
 void trafficPlotLines(Station& st, const std::vector<std::string>& lines);
-// Line k (1..23) of the mail ring; "" while there is none.
-std::string mailRingLine(Station& st, int k);
 
 // Replays the track memory (fileLines null) or the lines of a history or backup file.
 void replayTracks(Station& st, const std::vector<std::string>* fileLines = nullptr);
 
-// Part of a later subsystem, called from the plotter (stand-ins until they exist):
-// the PHG circle or DF signal disc at (x, y), and the DF bearing line from (x, y).
-void phgCircle(Station& st, const StationRecord& record, const ExtensionFields& ext, float x, float y, int colour,
-               int signal);
-void dfBearingLine(Station& st, const StationRecord& record, const ExtensionFields& ext, float x, float y,
-                   float lon, float lat);
-// The weather display strings of a report beginning with its weather symbol (the weather
-// subsystem's); returns the speed text. A stand-in gives empty texts until it exists.
-std::string formatWeatherDisplay(Station& st, const std::string& report, std::string& wind, std::string& temperature,
-                                 std::string& rain, std::string& pressure, std::string& gust);

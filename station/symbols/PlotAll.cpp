@@ -6,7 +6,8 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListHooks.h"
+#include "station/messages/Bulletins.h"
+#include "station/stations/ListPages.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
 

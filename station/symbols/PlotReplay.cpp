@@ -13,10 +13,10 @@
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
-#include "station/gps/OutputHooks.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
+#include "station/map/Overlays.h"
 #include "station/symbols/Plot.h"
 #include "station/tnc/Paths.h"
 

@@ -12,10 +12,10 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListHandOvers.h"
+#include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
-#include "station/weather/WeatherHooks.h"
+#include "station/weather/Weather.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool isArea(const StationRecord& r) { return r.at(27) == '\\' && r.at(37) == 'l'
 // phgMode of the PHG/DF plots: 2 the DF signal plot, another non-zero value PHG circles.
 int phgMode(const Station& st) { return st.map.dfPlotOn ? 2 : (st.map.phgPlotOn ? 1 : 0); }
 
-// Step 6: the colour by kind, weather, digipeater, Mic-E message code and age. `label` may
+// The colour by kind, weather, digipeater, Mic-E message code and age. `label` may
 // become the weather label; `age` is set when the age was computed.
 int colourRules(Station& st, const StationRecord& r, int mode, std::string& label, float& age) {
   const char kind = r.at(11);

@@ -6,16 +6,12 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/files/Config.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/gps/PositionEntry.h"
-#include "station/stations/ListHooks.h"
+#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "station/symbols/DfPhg.h"
 #include "station/tnc/Transmit.h"
-
-#define WEAK __attribute__((weak))
-
-// Entries whose commands come with later work: each says so and changes nothing.
-WEAK void dfBearingEntry(Station& st) { showMessageLine(st, " DF bearing entry is not available yet", 14); }
-WEAK void phgEntry(Station& st) { showMessageLine(st, " PHG entry is not available yet", 14); }
 
 void statusEntry(Station& st) {
   showStatusText(st);

@@ -3,22 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
+#include "station/stations/ListPages.h"
+#include "station/symbols/Plot.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
-
-#define WEAK __attribute__((weak))
-
-// Entries whose commands come with later work: they say so and return.
-WEAK void queryEntry(Station& st) {
-  float v = st.cfg.hfMode ? 4096.0f : 64.0f;
-  std::string a;
-  askLine(st, "Enter Query radius in miles (" + printNumber(v) + ") or Callsign", v, a);
-}
-WEAK void findStationEntry(Station& st) { showMessageLine(st, " Find is not available yet", 14); }
-WEAK void replayTracksEntry(Station& st) { showMessageLine(st, " Track replay is not available yet", 14); }
 
 void operationsMenu(Station& st) {
   std::string key;

@@ -41,8 +41,3 @@ void showSavedPaths(Station& st);
 void recomputeNormalShare(Station& st);
 
 void operationsMenu(Station& st);
-// OPERATIONS Q (the operator's query, built by the dispatcher's part; a weak stand-in asks
-// nothing) and the other entries of Parts built later.
-void queryEntry(Station& st);
-void findStationEntry(Station& st);
-void replayTracksEntry(Station& st);

@@ -8,15 +8,11 @@
 #include "platform/Text.h"
 #include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/messages/Messages.h"
 #include "station/tnc/DrainedPort.h"
-#include "station/tnc/TerminalHooks.h"
 #include "station/tnc/TncCommands.h"
-
-// Until the message store exists no line is ever queued.
-__attribute__((weak)) std::string firstOutgoingAddressee(Station&) { return {}; }
 
 namespace {
 

@@ -55,9 +55,12 @@ void auxTerminal(Station& st);
 bool confirmQuit(Station& st);
 void restoreTncOnExit(Station& st);
 
-// The addressee of the first queued outgoing message line, "" when none (the meteor-scatter
-// destination). A weak stand-in returns ""; the message store's definition replaces it.
-std::string firstOutgoingAddressee(Station& st);
 
 // True when a device is configured on the aux port.
 bool auxDeviceConfigured(const Station& st);
+// Start-up: the serial ports and the TNC.
+void openPortsAndInitTnc(Station& st);
+// One step of the HSP cycle (GPS and TNC on one port), run by the main loop.
+void hspServiceStep(Station& st);
+// A connected session on the TNC may still be open.
+bool sessionMayBeConnected(Station& st);

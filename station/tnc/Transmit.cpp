@@ -14,23 +14,17 @@
 #include "station/core/Frame.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/dx/Dx.h"
+#include "station/files/Backup.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/gps/PositionEntry.h"
-#include "station/stations/ListHooks.h"
+#include "station/messages/Messages.h"
+#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "station/tnc/OwnObjects.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
-
-#define WEAK __attribute__((weak))
-
-// Stand-ins for the Parts that are not built yet: nothing queued, nothing to do.
-WEAK float messageCheck(Station&, bool) { return -1.0f; }
-WEAK int outgoingLineCount(Station&) { return 0; }
-WEAK std::string outgoingLine(Station&, int) { return {}; }
-WEAK void messagesMidnight(Station&) {}
-WEAK void redrawObjectSymbol(Station&, int) {}
-WEAK void dxHousekeeping(Station&) {}
-WEAK void refreshDeviceDisplay(Station&) {}
 
 namespace {
 
@@ -417,53 +411,55 @@ void transmitJob(Station& st) {
   // A TNC that came back is initialised again before anything is sent.
   tncLinkReady(st);
 
-  // 1. Time stamps, and the hourly step of the tables when the hour has turned.
+  // Time stamps, and the hourly step of the tables when the hour has turned.
   refreshTimeStamps(st);
   if (hourlyTickDue(st)) hourlyTick(st);
   float now = st.clock();
 
-  // 2. A net-minimise silence ends by itself.
+  // A net-minimise silence ends by itself.
   if (!c.transmitEnabled && st.queries.netSilenceTime >= 0.0f &&
       std::fabs(now - st.queries.netSilenceTime) > 400.0f + static_cast<float>(c.currentPositIndex)) {
     c.transmitEnabled = true;
     st.queries.netSilenceTime = -1.0f;
   }
-  // 3-6. Housekeeping of other Parts, object cycling, screen saver.
+  // Housekeeping: the DX list once the TNC has been quiet for a while, the network backup, own
+  // objects cycled, the screen saver.
   if (std::fabs(now - st.decode.lastLineTime) > 9.0f) dxHousekeeping(st);
   networkBackupCheck(st);
   objectCycling(st);
   screenSaver(st);
   ownPositionReminder(st);
 
-  // 7. Midnight.
+  // The clock went back: midnight has passed.
   if (tx.lastJobClock >= 0.0f && now < tx.lastJobClock) midnightReset(st);
   tx.lastJobClock = now;
 
-  // 8. The schedule.
+  // Whatever of the schedule is due goes out; the digipeat watch looks for the own packets.
   if (c.transmitEnabled) scheduleCheck(st, false);
   digipeatWatch(st);
 
-  // 9. Countdown, device refresh, mode line.
+  // Countdown, device refresh, mode line.
   showCountdown(st);
   refreshDeviceDisplay(st);
   showModeLine(st);
 
-  // 10. An answer parked for later.
+  // An answer parked for later.
   if (c.transmitEnabled) sendParkedAnswer(st);
 
-  // 11. Log saving, channel load.
+  // Log saving, and the channel-load notice every 15 s.
   logSaveCheck(st);
   now = st.clock();
   if (std::fabs(now - c.channelLoadTime) > 15.0f) channelLoad(st, c.channelLoadTime, c.channelLoadCount);
 
-  // 12. Space mode.
+  // Space mode: while no own packet has been digipeated, hearing the first digipeater of the path
+  // brings the status forward to a random time within 15 s.
   if (st.cfg.autospace && !tx.success && tx.firstDigiHeardTime >= 0.0f && std::fabs(now - tx.firstDigiHeardTime) < 9.0f) {
     tx.statusInterval = 4.0f;
     tx.nextStatusTime = now + st.pf.random.next() * 15.0f;
   }
   if (tx.success && std::fabs(now - tx.successTime) > 600.0f) tx.success = false;
 
-  // 13. Meteor scatter.
+  // Meteor scatter.
   if (st.cfg.mscatterFormat && c.transmitEnabled) meteorScatter(st);
 
   // The alarm station sounds on every run.

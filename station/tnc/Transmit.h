@@ -72,24 +72,3 @@ std::string xmtRefusal(float elapsed);
 void inputsMenu(Station& st);
 void statusEntry(Station& st);
 void positionRateEntry(Station& st);
-
-// Hand-overs to Parts built later (weak stand-ins in Transmit.cpp do nothing):
-// the outgoing message lines (returns the earliest future due time, -1 none) ...
-float messageCheck(Station& st, bool forced);
-// ... the number of outgoing lines and line i (1-based, 80-character form) for meteor scatter,
-int outgoingLineCount(Station& st);
-std::string outgoingLine(Station& st, int index);
-// ... midnight: every outgoing line due after its period,
-void messagesMidnight(Station& st);
-// ... redraw of an own object's symbol before it is sent,
-void redrawObjectSymbol(Station& st, int index);
-// ... the housekeeping the job runs for other Parts (DX cluster, network backup, log saving,
-// GPS/WX/DF refresh display),
-void dxHousekeeping(Station& st);
-void networkBackupCheck(Station& st);
-void logSaveCheck(Station& st);
-void refreshDeviceDisplay(Station& st);
-// ... and the INPUTS menu entries of other Parts.
-bool addObjectEntry(Station& st);  // "Enter callsign or object name to add"; true on success
-void dfBearingEntry(Station& st);
-void phgEntry(Station& st);

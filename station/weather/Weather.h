@@ -11,20 +11,15 @@
 // keeps its placeholder "r..." or "p...". The type code tells the kind of station: "dDvs" Davis,
 // "dUII"/"dUIIr" Ultimeter II (own / heard), "dU2k"/"U2kr" Ultimeter 2000 (own / heard),
 // "Upkm" an Ultimeter 2000 in packet mode heard on the air.
-//
-// The hand-overs of the packet decoders (receiveRawWeather, weatherAlarmCheck,
-// showWeatherSummary) are declared in WeatherHooks.h, those of the main loop (readWeatherStation,
-// showOwnWeather) in station/core/HandOvers.h, formatWeatherDisplay also in
-// station/symbols/Plot.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "station/weather/WeatherHooks.h"
 
 struct Station;
+struct StationConfig;
 
 // Converts one raw record of a weather station (the text starts one character before the
 // station's own first character) into the report text. isReceived: an on-air report (no gust
@@ -35,7 +30,10 @@ bool buildWeatherReport(Station& st, bool isReceived, const std::string& raw, st
                         float rainFactor, int lengthCode);
 
 // Reads the own station (the record goes into tables.updateRecord) — what the main loop calls.
-void pollWeatherStation(Station& st);
+// False when the station sent nothing in time (told on the message line; the record is untouched).
+bool pollWeatherStation(Station& st);
+// Tells the operator on the message line that the station sends nothing, and counts it.
+void reportSilentStation(Station& st);
 
 // Display strings of a report text beginning with its weather symbol: wind ('270:010mph '),
 // temperature ('075' + degree sign + 'F '), rain (8 characters), pressure ('013.2'), gust
@@ -50,3 +48,32 @@ int32_t hexField(std::string_view raw, int pos, int n);
 int32_t wordField(std::string_view raw, int pos, bool isSigned);
 // An n-digit field: |roundEven(x)| with leading zeros, cut to its last n digits.
 std::string digitsField(double x, int n);
+
+// The own weather station on the second port: one reading (false when the station was silent),
+// and the own report on the screen.
+bool readWeatherStation(Station& st);
+void showOwnWeather(Station& st);
+// True for the Davis kinds (polled with LOOP): weatherStation below -3.
+bool isDavis(const StationConfig& cfg);
+// The main loop's step for a weather station or DF unit on the second port (AuxReading.cpp): at
+// the refresh period a reading goes into record 0; a stale backlog is thrown away; a DFSP switch
+// box is watched through DSR.
+void readWeatherOrDfOnAux(Station& st);
+
+// ----- What the packet decoders call ---------------------------------------------------------
+// A raw weather-station report heard on the air. `packet` is the text handed over, starting one
+// character before the information field (three characters later for "$ULT"), `start` its
+// 1-based position in the line and `lengthCode` 14 ("#"), 42 ("!!") or 49 ("$ULT").
+void receiveRawWeather(Station& st, const std::string& packet, int start, int lengthCode);
+// The weather-alarm check: `text` is laid out like a station record in columns 19-44 (the
+// decoders pass 16 blanks and the information field from its colon); sets `code` to 12 when a
+// limit is crossed and otherwise leaves it.
+void weatherAlarmCheck(Station& st, const std::string& text, int& code);
+// The one-line weather summary of a station record (the watched station's new report).
+void showWeatherSummary(Station& st, const std::string& record);
+
+// ----- Waiting for the weather menu and the telemetry page (stand-ins in WeatherMenuPending.cpp)
+// The WX menu (W): true when the map is to be redrawn.
+bool weatherMenu(Station& st);
+// The telemetry page follows a new report while it is shown ("TLM").
+void showTelemetryPage(Station& st, bool clear);

@@ -21,12 +21,12 @@ void weatherAlarmCheck(Station& st, const std::string& text, int& code) {
     t.remove_prefix(7);
   const StationRecord rec(t);
   const StationConfig& k = st.cfg;
-  // 1, 2. Only stations inside the alarm area around the map centre.
+  // Only stations inside the alarm area around the map centre.
   const float a = k.wxAlarmRange / 60.0f;
   if (!(std::fabs(recordLatitude(rec) - st.map.centreLat) < a && std::fabs(recordLongitude(rec) - st.map.centreLon) < a))
     return;
   const std::string_view r = rec.view();
-  // 3. Temperature: the first "t" of the weather fields; a missing one ("t...") never alarms.
+  // Temperature: the first "t" of the weather fields; a missing one ("t...") never alarms.
   const int T = findNoCase(r, 'T', 45);
   if (T > 44 && T < 78) {
     const std::string_view v = midView(r, T + 1, 3);
@@ -35,12 +35,12 @@ void weatherAlarmCheck(Station& st, const std::string& text, int& code) {
       if (temp >= k.wxHighTemp || temp < k.wxLowTemp) code = 12;
     }
   }
-  // 4. Wind; a limit of 0 switches the test off.
+  // Wind; a limit of 0 switches the test off.
   if (rec.at(41) == '/' && roundEven(k.wxWindLimit) != 0) {
     const std::string_view v = midView(r, 42, 3);
     if (hasDigit(v) && value(v) >= k.wxWindLimit) code = 12;
   }
-  // 5. Rain of the last hour: two digits of the hundredths field give tenths of an inch.
+  // Rain of the last hour: two digits of the hundredths field give tenths of an inch.
   const int R = findNoCase(r, 'R', 45);
   if (R > 44 && R < 78) {
     const std::string_view v = midView(r, R + 1, 2);

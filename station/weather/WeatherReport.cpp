@@ -30,7 +30,6 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/symbols/Plot.h"
 #include "station/weather/Weather.h"
@@ -183,34 +182,34 @@ bool buildWeatherReport(Station& st, bool isReceived, const std::string& raw, st
     return false;
   }
 
-  // 1. Pressure; the ground-level correction turns the own station's reading into sea level.
+  // Pressure; the ground-level correction turns the own station's reading into sea level.
   std::string pressureField;
   if (hasPressure) {
     if (!isReceived) pressure *= 1.0f + k.groundLevel * 0.00004017f;
     pressureField = "b" + digitsField(pressure, 4);
   }
-  // 2. Humidity: last two of three digits (100 % is "h00").
+  // Humidity: last two of three digits (100 % is "h00").
   std::string humidityField;
   if (humidity >= 0.0f) humidityField = "h" + digitsField(humidity, 3).substr(1);
-  // 3. Gust estimate of the own station.
+  // Gust estimate of the own station.
   WeatherState& w = st.weather;
   if (!isReceived) {
     w.gustEstimate = 0.9f * w.gustEstimate + 0.1f * speed;
     if (speed > w.gustEstimate && speed < 1.6f * w.gustEstimate) w.gustEstimate = speed;
     gustField = "g" + digitsField(w.gustEstimate, 3);
   }
-  // 4. Rain history of the own station.
+  // Rain history of the own station.
   if (!isReceived && rainFactor != 0.0f) {
     if (scaleRain) counter = static_cast<int32_t>(std::floor(100.0 / rainFactor * counter));
     rainHistory(st, counter, rainHour, rainDay);
   }
-  // 5, 6. The report.
+  // The report text.
   std::string dir = digitsField(direction, 3);
   if (dir == "000") dir = "360";
   report = "_" + dir + "/" + digitsField(speed, 3) + temperatureField(temperature) + rainHour + rainDay +
            pressureField + humidityField + gustField + type;
 
-  // 7. A changed report or a strong wind goes out at once, unless the own position goes out
+  // A changed report or a strong wind goes out at once, unless the own position goes out
   // soon anyway. A wind limit of 0 switches the wind test off.
   if (!isReceived) {
     const float now = st.clock();
@@ -227,17 +226,17 @@ bool buildWeatherReport(Station& st, bool isReceived, const std::string& raw, st
 std::string formatWeatherDisplay(Station& st, const std::string& report, std::string& wind, std::string& temperature,
                                  std::string& rain, std::string& pressure, std::string& gust) {
   const bool metric = st.cfg.metric;
-  // 1. Speed.
+  // The speed, in mph or, with the metric switch, km/h.
   std::string speed = mid(report, 6, 3);
   std::string unit = "mph ";
   if (metric) {
     if (hasDigit(speed)) speed = right(" " + strNumber(std::floor(value(speed) * 1.61 + 0.5)), 3);
     unit = "kph ";
   }
-  // 2. Wind.
+  // Wind.
   wind.clear();
   if (mid(report, 5, 1) == "/") wind = mid(report, 2, 3) + ":" + speed + unit;
-  // 3. Temperature; a report without one (or with "t...") shows "...".
+  // Temperature; a report without one (or with "t...") shows "...".
   const int T = findNoCase(report, 'T', 9);
   std::string t = T > 0 ? mid(report, T + 1, 3) : std::string();
   std::string tUnit = "F ";
@@ -249,7 +248,7 @@ std::string formatWeatherDisplay(Station& st, const std::string& report, std::st
     t = std::to_string(c);
   }
   temperature = t + kDegree + tUnit;
-  // 4. Rain.
+  // Rain.
   const int R = findNoCase(report, 'R', 9);
   const int P = findNoCase(report, 'P', 9);
   const int N = instr(report, "#", 9);
@@ -261,7 +260,7 @@ std::string formatWeatherDisplay(Station& st, const std::string& report, std::st
     rain = "#" + mid(report, N + 1, 2) + "." + mid(report, N + 3, 2) + "\" ";
   else
     rain = std::string(8, ' ');
-  // 5. Pressure.
+  // Pressure.
   pressure.clear();
   const int B = findNoCase(report, 'B', 9);
   if (B != 0 && B < 30) {
@@ -270,7 +269,7 @@ std::string formatWeatherDisplay(Station& st, const std::string& report, std::st
       if (c == '/') c = '0';
     pressure = left(d, 3) + "." + mid(d, 4, 1);
   }
-  // 6. Gust.
+  // Gust.
   const int G = findNoCase(report, 'G', 9);
   gust = G > 0 ? mid(report, G, 4) : std::string("....");
   return speed;

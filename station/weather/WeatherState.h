@@ -21,4 +21,9 @@ struct WeatherState {
   std::array<int32_t, 27> rainHourly{};
   // Readings of the own station that gave nothing: the port was silent or gone (for tests).
   long silentReadings = 0;
+  // When characters last arrived from a station that sends by itself (clock seconds; -1 before
+  // the port was first looked at), and how many were waiting then: a whole refresh period with
+  // nothing new is a silent station.
+  float lastDataTime = -1.0f;
+  int lastWaiting = 0;
 };

@@ -14,7 +14,6 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/weather/Weather.h"
@@ -98,26 +97,30 @@ bool readDavis(Station& st, SerialPort& port, std::string& record) {
 
 }  // namespace
 
-void pollWeatherStation(Station& st) {
+void reportSilentStation(Station& st) {
+  st.weather.silentReadings += 1;
+  showMessageLine(st, kSilent, 12);
+}
+
+bool pollWeatherStation(Station& st) {
   StationRecord& rec = st.tables.updateRecord;
   showMessageLine(st, "    Getting WX station data", 13);
-  if (!st.auxPort) return;
+  if (!st.auxPort) return false;
   SerialPort& port = *st.auxPort;
   std::string record;
-  const bool davis = st.cfg.weatherStation < -3;
+  const bool davis = isDavis(st.cfg);
   const bool answered = davis ? readDavis(st, port, record) : readUltimeter(st, port, record);
   if (!answered) {
-    st.weather.silentReadings += 1;
-    showMessageLine(st, kSilent, 12);
-    return;
+    reportSilentStation(st);
+    return false;
   }
   const int n = static_cast<int>(record.size());
   if (n != 15 && n != 43 && n != 47 && n != 51) {
     if (!record.empty()) showMessageLine(st, record, 13);
-    return;
+    return true;
   }
   std::string report;
-  if (!buildWeatherReport(st, false, record, report, static_cast<float>(st.cfg.rainGauge), 0)) return;
+  if (!buildWeatherReport(st, false, record, report, static_cast<float>(st.cfg.rainGauge), 0)) return true;
   // The whole weather part is replaced: nothing of an older, longer report may stay behind.
   // The store step of the table writes the update only as far as its text reaches, so the
   // stored record's columns past the new report are blanked here as well.
@@ -126,6 +129,7 @@ void pollWeatherStation(Station& st) {
   StationRecord& own = st.tables.records[0];
   const int end = 37 + static_cast<int>(report.size());
   if (end <= 80) own.putField(end, 80, "");
+  return true;
 }
 
-void readWeatherStation(Station& st) { pollWeatherStation(st); }
+bool readWeatherStation(Station& st) { return pollWeatherStation(st); }

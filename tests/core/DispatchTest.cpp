@@ -9,7 +9,6 @@
 #include "platform/Text.h"
 #include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"

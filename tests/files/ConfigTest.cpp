@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "platform/Text.h"
-#include "station/core/HandOvers.h"
 #include "station/files/Config.h"
 #include "tests/files/CfgStation.h"
 

@@ -1,7 +1,6 @@
 // The first-run questions, answered through the keyboard with key scripts and the manual clock.
 #include <gtest/gtest.h>
 
-#include "station/core/HandOvers.h"
 #include "station/files/Config.h"
 #include "tests/files/CfgStation.h"
 

@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaInput.h"
-#include "station/gps/OutputHooks.h"
+#include "station/gps/NmeaOutput.h"
 #include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "tests/support/TestStation.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/map/MapFixture.h"
+#include "tests/mapfile/MapListCases.h"
 
 namespace {
 
@@ -42,20 +43,7 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
 }
 
 TEST(MapListRead, HeaderWordsSsidTableAndCommentedEntries) {
-  struct Case {
-    const char* line1;
-    const char* line4;
-    bool isDefault;
-    bool ssid;
-  };
-  // "DEFAULT" counts past the 14th character of the comment; the SSID table needs exactly 15.
-  const Case cases[] = {
-      {" 39 ,Centre of view DEFAULT", " 0 ,!APRS1<abcdefghijklmno", true, true},
-      {" 39 ,DEFAULT list", " 0 ,!APRS1<abcdefghijklmn", false, false},
-      {" 39 ,1234567890123DEFAULT", " 0 ,!APRS1<abcdefghijklmnop", false, false},
-      {" 39 ,123456789012345DEFAULT", " 0 ,x", true, false},
-  };
-  for (const auto& c : cases) {
+  for (const MapListHeaderCase& c : kMapListHeaderCases) {
     MapStation t;
     std::string list = std::string(c.line1) + "\r\n 77 ,\r\n 100 ,Range\r\n" + c.line4 +
                        "\r\nnotes\r\n* BEGIN *\r\nBIG,39,77,500,Big\r\n*OFF,39,77,50,Commented out\r\n"

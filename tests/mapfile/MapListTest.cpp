@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mapfile/MapList.h"
+#include "tests/mapfile/MapListCases.h"
 
 namespace {
 
@@ -58,27 +59,13 @@ TEST(MapListEditor, KeepsCommentedEntriesAndCountsActive) {
 }
 
 TEST(MapListStation, DefaultWordAndSsidTableRules) {
-  struct Case {
-    const char* line1;
-    const char* line4;
-    bool isDefault;
-    bool ssid;
-  };
-  const Case cases[] = {
-      {" 39 ,DEFAULT list", " 0 ,", false, false},            // DEFAULT within the first 14
-      {" 39 ,12345678901234DEFAULT", " 0 ,", true, false},   // at character 15
-      {" 39 ,1234567890123DEFAULT", " 0 ,", false, false},   // at character 14
-      {" 39 ,x", " 0 ,!APRS1<aUfbYX's><OjRk", false, false},  // 14 symbols
-      {" 39 ,x", " 0 ,!APRS1<aUfbYX's><OjRkvv", false, false},
-      {" 39 ,x", " 0 ,!APRS1<aUfbYX\x07's><OjR", false, false},  // a control code is no symbol
-      {" 39 ,x", " 0 ,!APRS1<aUfbYX's><OjRkv", false, true},
-  };
-  for (const Case& c : cases) {
+  for (const MapListHeaderCase& c : kMapListHeaderCases) {
     std::string text = std::string(c.line1) + "\r\n 96 ,\r\n 64 ,\r\n" + c.line4 + "\r\n* BEGIN *\r\n";
     MapListFile l;
     ASSERT_TRUE(readMapListText(text, MapReader::Station, l).ok);
     EXPECT_EQ(l.isDefaultList, c.isDefault) << c.line1;
     EXPECT_EQ(l.hasSsidTable, c.ssid) << c.line4;
+    if (c.ssid) EXPECT_EQ(l.ssidTable, "abcdefghijklmno");
   }
 }
 

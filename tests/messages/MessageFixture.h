@@ -10,8 +10,8 @@
 
 #include "station/core/Dispatch.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
+#include "station/decode/MonitorReader.h"
 #include "station/messages/Messages.h"
 #include "station/tnc/Transmit.h"
 #include "tests/support/TestStation.h"

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <ctime>
 
@@ -13,6 +14,13 @@
 #include "platform/Platform.h"
 
 namespace {
+
+// How often this thread has given the processor away by waiting (sleeping, blocking on I/O).
+long voluntarySwitches() {
+  rusage u{};
+  ::getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nvcsw;
+}
 
 std::string show(const DateTime& t) {
   char buf[64];
@@ -115,10 +123,10 @@ TEST(ClockIdle, ManualIdleStepsTenMillisecondsAndTimesTheSoundLog) {
   ASSERT_TRUE(p->clock->simulated());
   EXPECT_TRUE(p->headless());
   EXPECT_FALSE(p->quitRequested());
-  auto wallStart = std::chrono::steady_clock::now();
+  const long switchesBefore = voluntarySwitches();
   for (int i = 0; i < 100; ++i) p->idle();
-  // No sleeping with the manual clock: 100 steps take far less than 100 ms of real time.
-  EXPECT_LT(std::chrono::steady_clock::now() - wallStart, std::chrono::milliseconds(50));
+  // No sleeping with the manual clock: 100 steps never give the processor away 100 times.
+  EXPECT_LT(voluntarySwitches() - switchesBefore, 100);
   EXPECT_EQ(p->clock->elapsed(), 1.0);
   EXPECT_EQ(show(p->clock->now()), "2026-01-16 00:00:00.000");
 
@@ -161,28 +169,31 @@ TEST(ClockIdle, PlatformFromOptions) {
   o.clockStart = "2026-13-01 00:00:00";
   EXPECT_THROW(Platform bad(o), std::runtime_error);
   o.clockStart = "";
+  // The console fonts are a dependency of the build (scripts/install-deps.sh): a platform that
+  // cannot be made fails the test, with the text naming the package that holds them.
+  std::unique_ptr<Platform> made;
   try {
-    Platform p(o);
-    EXPECT_FALSE(p.clock->simulated());
-    EXPECT_TRUE(p.headless());
-    EXPECT_EQ(p.files.root(), std::filesystem::canonical(dir));
-    EXPECT_EQ(p.ports.device("COM1:"), "script:in.txt,out.txt");
-    EXPECT_EQ(p.printer.target(), "LIST.PRN");
-    // The system clock's idle gives the processor away for a millisecond.
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) p.idle();
-    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(5));
-    // Tones are recorded only when the record was asked for (it grows with every tone).
-    p.sound->tone(880, 1);
-    EXPECT_TRUE(p.sound->log().empty());
-    o.recordSounds = true;
-    Platform q(o);
-    q.sound->tone(880, 1);
-    EXPECT_EQ(q.sound->log().size(), 1u);
+    made = std::make_unique<Platform>(o);
   } catch (const std::runtime_error& e) {
-    // Only the fonts may be missing, and the text says which package holds them.
-    EXPECT_NE(std::string(e.what()).find("console-setup"), std::string::npos) << e.what();
+    FAIL() << e.what();
   }
+  Platform& p = *made;
+  EXPECT_FALSE(p.clock->simulated());
+  EXPECT_TRUE(p.headless());
+  EXPECT_EQ(p.files.root(), std::filesystem::canonical(dir));
+  EXPECT_EQ(p.ports.device("COM1:"), "script:in.txt,out.txt");
+  EXPECT_EQ(p.printer.target(), "LIST.PRN");
+  // The system clock's idle gives the processor away each time it is called.
+  const long switchesBefore = voluntarySwitches();
+  for (int i = 0; i < 5; ++i) p.idle();
+  EXPECT_GE(voluntarySwitches() - switchesBefore, 5);
+  // Tones are recorded only when the record was asked for (it grows with every tone).
+  p.sound->tone(880, 1);
+  EXPECT_TRUE(p.sound->log().empty());
+  o.recordSounds = true;
+  Platform q(o);
+  q.sound->tone(880, 1);
+  EXPECT_EQ(q.sound->log().size(), 1u);
   std::filesystem::remove_all(dir);
 }
 

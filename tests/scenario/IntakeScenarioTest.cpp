@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "tests/support/IntakeLog.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -15,8 +16,7 @@ TEST(IntakeScenario, ARecordedAfternoonFillsTheTables) {
   ScenarioRun r;
   r.installShare();
   r.writeConfig();
-  std::ifstream in(std::string(SOURCE_DIR) + "/tests/fixtures/intake.log", std::ios::binary);
-  r.dir.write("in.txt", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  r.dir.write("in.txt", intakeLogText());
   r.dir.write("PORTS.CFG", "COM1=script:in.txt,out.txt\n");
   ASSERT_EQ(r.run("2026-05-01 14:00:00", 1000), 0) << r.file("run.log");
 

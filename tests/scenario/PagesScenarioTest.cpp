@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/IntakeLog.h"
 #include "tests/support/Scenario.h"
 
 // The operator's keys, the list pages and the hooked station, driven through the whole program:
@@ -25,15 +26,10 @@ struct Step {
   bool shows(const std::string& text) const { return all().find(text) != std::string::npos; }
 };
 
-std::string intake() {
-  std::ifstream in(std::string(SOURCE_DIR) + "/tests/fixtures/intake.log", std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Runs the afternoon, then `keys`, and ends `tail` seconds after the keys begin.
 void runStep(Step& s, const std::string& keys, double tail = 15.0) {
   s.r.installShare(true);
-  s.r.dir.write("in.txt", intake());
+  s.r.dir.write("in.txt", intakeLogText());
   s.r.dir.write("PORTS.CFG", "COM1=script:in.txt,out.txt\n");
   ASSERT_EQ(s.r.run(kClock, 2600.0 + tail, "{WAIT 2600}" + keys), 0) << s.r.file("run.log");
   s.rows = s.r.screenRows();

@@ -7,6 +7,7 @@
 
 #include "platform/Serial.h"
 #include "tests/support/Scenario.h"
+#include "tests/weather/DavisBlock.h"
 
 namespace {
 
@@ -14,25 +15,6 @@ namespace {
 // (135 degrees), 75.0 F, rain counter 18, 1013.2 mbar, indoor 76.0 F, humidity 45.0 %, indoor
 // 40.0 %, date, time, rain today 5, one-minute wind 16.0 km/h.
 const std::string kU2k = "00A0" "0060" "02EE" "0012" "2794" "02F8" "01C2" "0190" "0105" "02D0" "0005" "00A0";
-
-// A Davis LOOP block of 15 bytes: outside temperature in tenths of a degree F, wind speed (mph),
-// direction, barometer (thousandths of an inch), humidity, rain counter.
-std::string davisBlock(int outTemp, int speed, int dir, int baro, int humidity, unsigned rain) {
-  std::string b(15, '\0');
-  auto word = [&](int pos, int v) {
-    b[static_cast<std::size_t>(pos - 1)] = static_cast<char>(v & 0xFF);
-    b[static_cast<std::size_t>(pos)] = static_cast<char>((v >> 8) & 0xFF);
-  };
-  word(1, 720);
-  word(3, outTemp);
-  b[4] = static_cast<char>(speed);
-  word(6, dir);
-  word(8, baro);
-  b[9] = 40;
-  b[10] = static_cast<char>(humidity);
-  word(12, static_cast<int>(rain));
-  return b;
-}
 
 // A weather station of the given kind on COM2, the TNC on COM1; `wx` is COM2's script.
 void setUp(ScenarioRun& r, int kind, const std::string& wx) {
@@ -176,6 +158,32 @@ TEST(WeatherScenario, DavisPolledWithLoopReachesTheRecordTheScreenAndTheAir) {
   ASSERT_EQ(wx.size(), 1u) << r2.file("tnc-out.txt");
   EXPECT_EQ(wx[0].text.substr(0, 5), "@1522");
   EXPECT_EQ(wx[0].text.substr(7), "z" + kPosition + "_225/009t076r005p005b0173h62g009dDvs") << wx[0].text;
+}
+
+// A station that sends nothing (an Ultimeter that stopped, a Davis that never answers its poll)
+// is told on the screen; the own record keeps what it had: the position, and the weather of the
+// last reading if there was one.
+TEST(WeatherScenario, ASilentStationIsToldOnTheScreen) {
+  struct Case {
+    int kind;
+    std::string script;
+    double runFor;
+    bool hadWeather;
+  };
+  const Case cases[] = {
+      {-1, "", 40, false},                      // an Ultimeter that never sends
+      {-1, ultimeterScript(20), 60, true},      // one that stops after 20 s
+      {-4, "", 40, false},                      // a Davis that never answers its poll
+  };
+  for (const Case& c : cases) {
+    ScenarioRun r;
+    setUp(r, c.kind, c.script);
+    ASSERT_EQ(r.run("2026-01-15 17:00:00", c.runFor), 0) << r.file("run.log");
+    EXPECT_NE(r.screen().find(" No data from the WX station"), std::string::npos) << c.kind << "\n" << r.screen();
+    const std::string rec = ownRecord(r);
+    EXPECT_NE(rec.find(kPosition), std::string::npos) << c.kind << " " << rec;
+    EXPECT_EQ(rec.find(kPosition + "_") != std::string::npos, c.hadWeather) << c.kind << " " << rec;
+  }
 }
 
 }  // namespace

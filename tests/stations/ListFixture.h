@@ -13,50 +13,12 @@
 #include "platform/Png.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
-#include "station/stations/ListHooks.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
+#include "tests/support/IntakeLog.h"
 #include "tests/support/TestStation.h"
-
-inline std::string unescapeLogText(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      const char n = s[i + 1];
-      if (n == 'r' || n == 'n') {
-        ++i;
-        continue;  // line ends are not part of the monitor line
-      }
-      if (n == 'x' && i + 3 < s.size()) {
-        out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
-        i += 3;
-        continue;
-      }
-      if (n == '\\') {
-        out += '\\';
-        ++i;
-        continue;
-      }
-    }
-    out += s[i];
-  }
-  return out;
-}
-
-inline std::vector<std::string> intakeLines() {
-  std::ifstream in(std::string(SOURCE_DIR) + "/tests/fixtures/intake.log");
-  std::vector<std::string> lines;
-  std::string l;
-  while (std::getline(in, l)) {
-    const std::size_t sp = l.find(' ');
-    if (sp == std::string::npos) continue;
-    lines.push_back(unescapeLogText(l.substr(sp + 1)));
-  }
-  return lines;
-}
 
 struct ListFixture {
   TestStation t;

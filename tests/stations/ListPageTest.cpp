@@ -344,14 +344,25 @@ TEST(ListPage, DamagedTablesStayInRange) {
       listKey(st, extendedKey(71));
       refreshListLine(st, 500, " Pos");
       refreshListLine(st, 500, " Bcn");
+      // Whatever the counts say, the windows and the ring stay inside the tables and the screen.
+      const ListState& L = st.lists;
+      const char page = p[0];
+      const int first = page == 'P' ? L.firstPositShown : page == 'A' ? L.firstTrafficShown : L.firstLatestShown;
+      for (int line : {page == 'V' ? 0 : first, L.lastShown}) {
+        EXPECT_GE(line, 0) << p << " " << count;
+        EXPECT_LE(line, StationTables::kStations) << p << " " << count;
+      }
+      EXPECT_GE(L.ringY, 0.0f) << p << " " << count;
+      EXPECT_LT(L.ringY, 350.0f) << p << " " << count;
     }
     st.core.hookedIndex = 3;
     listTraffic(st, 1, true);
     st.core.hookedIndex = -1;
     showHooked(st, 500);
     showHooked(st, -2);
+    EXPECT_GE(st.core.hookedIndex, -1) << count;
+    EXPECT_LT(st.core.hookedIndex, StationTables::kStations) << count;
   }
-  SUCCEED();
 }
 
 }  // namespace

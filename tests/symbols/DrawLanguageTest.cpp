@@ -122,11 +122,18 @@ TEST(DrawLanguage, OutsideTextIsSafe) {
   DrawPen pen{10, 10, 15, 0};
   runDrawString(fb, pen, "r99999999999999999999");
   EXPECT_DOUBLE_EQ(pen.x, 10 + 32767.0);
-  runDrawString(fb, pen, "m");
-  runDrawString(fb, pen, "m-");
-  runDrawString(fb, pen, "m+3,");
-  runDrawString(fb, pen, "ta999999999999u5c99999999999");
-  runDrawString(fb, pen, std::string_view("\0\xff\x01ta", 5));
-  runDrawString(fb, pen, "bnbnbn");
-  SUCCEED();
+  // Numbers are capped, so no string moves the pen beyond a few capped steps or leaves it NaN;
+  // every pixel drawn holds a colour of the palette.
+  for (std::string_view junk : {std::string_view("m"), std::string_view("m-"), std::string_view("m+3,"),
+                                std::string_view("ta999999999999u5c99999999999"),
+                                std::string_view("\0\xff\x01ta", 5), std::string_view("bnbnbn")}) {
+    runDrawString(fb, pen, junk);
+    EXPECT_TRUE(std::isfinite(pen.x) && std::isfinite(pen.y)) << junk;
+    EXPECT_LE(std::fabs(pen.x), 3 * 32767.0) << junk;
+    EXPECT_LE(std::fabs(pen.y), 3 * 32767.0) << junk;
+  }
+  int outsidePalette = 0;
+  for (int y = 0; y < fb.height(); ++y)
+    for (int x = 0; x < fb.width(); ++x) outsidePalette += fb.point(x, y) > 15;
+  EXPECT_EQ(outsidePalette, 0);
 }

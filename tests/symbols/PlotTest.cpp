@@ -14,6 +14,7 @@
 #include "station/decode/MonitorReader.h"
 #include "station/map/MapOps.h"
 #include "station/symbols/Plot.h"
+#include "tests/support/IntakeLog.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/TestStation.h"
 
@@ -502,40 +503,6 @@ TEST(PlotStation, StormCirclesAroundTheStormsNextPosition) {
 
 // ----- All stations of a recorded afternoon -----------------------------------------------------
 
-std::vector<std::string> intakeLines() {
-  std::ifstream in(std::string(SOURCE_DIR) + "/tests/fixtures/intake.log");
-  std::vector<std::string> lines;
-  std::string l;
-  while (std::getline(in, l)) {
-    const std::size_t sp = l.find(' ');
-    if (sp == std::string::npos) continue;
-    std::string out;
-    const std::string s = l.substr(sp + 1);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '\\' && i + 1 < s.size()) {
-        const char n = s[i + 1];
-        if (n == 'r' || n == 'n') {
-          ++i;
-          continue;
-        }
-        if (n == 'x' && i + 3 < s.size()) {
-          out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
-          i += 3;
-          continue;
-        }
-        if (n == '\\') {
-          out += '\\';
-          ++i;
-          continue;
-        }
-      }
-      out += s[i];
-    }
-    lines.push_back(out);
-  }
-  return lines;
-}
-
 struct AfternoonStation : MapStation {
   AfternoonStation() : MapStation(38.95f, 76.9f, 64.0f) {
     refreshTimeStamps(st);
@@ -671,8 +638,7 @@ TEST(PlotScenario, AnAfternoonOfTrafficOnTheDemoMap) {
   ScenarioRun r;
   r.installShare(true);
   r.dropDemoDeclutter();  // every label drawn
-  std::ifstream in(std::string(SOURCE_DIR) + "/tests/fixtures/intake.log", std::ios::binary);
-  r.dir.write("in.txt", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  r.dir.write("in.txt", intakeLogText());
   r.dir.write("PORTS.CFG", "COM1=script:in.txt,out.txt\n");
   // Home after the traffic: the map redrawn with every station.
   ASSERT_EQ(r.run("2026-05-01 14:00:00", 1000, "{WAIT 980}{HOME}"), 0) << r.file("run.log");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
-#include "station/core/HandOvers.h"
 #include "station/core/MainLoop.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"

@@ -7,22 +7,6 @@
 #include "station/tnc/Paths.h"
 #include "tests/tnc/TxFixture.h"
 
-namespace {
-
-// The decay sequence from a start period, as the rule gives it.
-std::vector<float> periods(float start, float mult, float cap, int n) {
-  std::vector<float> v;
-  float p = start;
-  for (int i = 0; i < n; ++i) {
-    p = p * mult + 2.0f;
-    if (p > cap) p = cap;
-    v.push_back(p);
-  }
-  return v;
-}
-
-}  // namespace
-
 TEST(DecayPeriod, CapFollowsHopsAndMaximum) {
   struct Case {
     const char* path;
@@ -58,22 +42,22 @@ TEST(DecayPeriod, CapFollowsHopsAndMaximum) {
 TEST(TransmitSchedule, StatusAndPositionOverAnHour) {
   TxStation f;
   f.run(3600.0);
-  const float cap = 1200.0f;
-  // Status: due 8 s after start, then 632 s, then the cap.
+  // Status: due 8 s after start, then 632 s, then the cap of 1200 s (two hops).
   auto status = f.packets('>');
   ASSERT_EQ(status.size(), 4u);
   EXPECT_EQ(status[0].line, "N0CALL>APRS,RELAY,WIDE:>010000zTesting");
   EXPECT_GE(status[0].at, 8.0);
   EXPECT_LE(status[0].at, 8.0 + 5.5 + 2.0);
-  auto sp = periods(300.0f, 2.1f, cap, 3);
+  const float sp[] = {632.0f, 1200.0f, 1200.0f};
   for (std::size_t i = 1; i < status.size(); ++i) {
     double gap = status[i].at - status[i - 1].at;
     EXPECT_GE(gap, sp[i - 1]) << i;
     EXPECT_LE(gap, sp[i - 1] + 8.0) << i;
   }
-  // Position: due 2 s after start; the first send is "new", so the period restarts at 4 s.
+  // Position: due 2 s after start; the first send is "new", so the period restarts at 4 s and
+  // grows by 1.9 and 2 s each time up to the cap (to the hundredth, rounded down).
   auto pos = f.packets('@');
-  auto pp = periods(4.0f, 1.9f, cap, 12);
+  const float pp[] = {9.6f, 20.24f, 40.45f, 78.86f, 151.84f, 290.5f, 553.96f, 1054.53f, 1200.0f, 1200.0f, 1200.0f};
   ASSERT_GE(pos.size(), 9u);
   EXPECT_LE(pos.size(), 11u);
   EXPECT_GE(pos[0].at, 2.0);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/Serial.h"
-#include "station/core/HandOvers.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/Transmit.h"
 #include "station/weather/Weather.h"
 #include "tests/support/TestStation.h"
+#include "tests/weather/DavisBlock.h"
 
 namespace {
 
@@ -35,24 +35,6 @@ std::string heard(Station& st, const std::string& raw, int code) {
   std::string report;
   EXPECT_TRUE(buildWeatherReport(st, true, raw, report, 0.0f, code));
   return report;
-}
-
-// A Davis LOOP block of 15 bytes.
-std::string davisBlock(int outTemp, int speed, int dir, int baro, int humidity, unsigned rain) {
-  std::string b(15, '\0');
-  auto word = [&](int pos, int v) {
-    b[static_cast<std::size_t>(pos - 1)] = static_cast<char>(v & 0xFF);
-    b[static_cast<std::size_t>(pos)] = static_cast<char>((v >> 8) & 0xFF);
-  };
-  word(1, 720);
-  word(3, outTemp);
-  b[4] = static_cast<char>(speed);
-  word(6, dir);
-  word(8, baro);
-  b[9] = 40;
-  b[10] = static_cast<char>(humidity);
-  word(12, static_cast<int>(rain));
-  return b;
 }
 
 // A Davis station on the second port: each LOOP poll is answered with ACK, the start byte and
