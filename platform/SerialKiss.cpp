@@ -36,12 +36,13 @@ class KissPort : public LinkPort {
 
   void poll() override {
     link_->poll();
+    int n = link_->available();  // may move the link on as well
+    std::string data = n > 0 ? link_->read(n) : std::string();
     bool up = link_->connected();
     if (up && !up_) ++counters_.connects;
     if (!up && up_) decoder_.reset();
     up_ = up;
-    int n = link_->available();
-    if (n > 0) receive(link_->read(n));
+    if (!data.empty()) receive(data);
   }
 
   int available() override {

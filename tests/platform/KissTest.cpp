@@ -174,22 +174,22 @@ struct KissPortRig {
   KissPortRig() {
     port = openSerialDevice("kiss-tcp:127.0.0.1:" + std::to_string(tnc.port()), PortSettings(), *clock, Files("/"));
   }
-  void pump(int rounds = 50) {
-    for (int i = 0; i < rounds; ++i) {
-      port->poll();
-      tnc.step();
-      clock->advance(0.01);
-      usleep(1000);
-    }
+  // One round: the port and the "TNC" move their data, the station's clock moves 10 ms on.
+  void step() {
+    port->poll();
+    tnc.step();
+    clock->advance(0.01);
+  }
+  template <class Done>
+  bool pumpUntil(Done done) {
+    return pollUntil(done, [&] { step(); });
   }
   std::string readAll() { return port->read(port->available()); }
 };
 
 TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
   KissPortRig r;
-  r.pump();
-  ASSERT_TRUE(r.tnc.hasClient());
-  ASSERT_TRUE(r.port->connected());
+  ASSERT_TRUE(r.pumpUntil([&] { return r.tnc.hasClient() && r.port->connected(); }));
   EXPECT_EQ(r.port->device(), "kiss-tcp:127.0.0.1:" + std::to_string(r.tnc.port()));
 
   // As the station starts up: three Ctrl-C, its initialisation lines, then converse mode.
@@ -200,10 +200,11 @@ TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
   }
   r.readAll();
   r.port->write("!3854.00N/07702.00W-Test\r");
-  r.pump();
-  EXPECT_EQ(r.tnc.received(), kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 7, false) +
-                                                    addr("RELAY", 0, false) + addr("WIDE", 0, true) + kUi +
-                                                    "!3854.00N/07702.00W-Test"));
+  const std::string sent = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 7, false) +
+                                            addr("RELAY", 0, false) + addr("WIDE", 0, true) + kUi +
+                                            "!3854.00N/07702.00W-Test");
+  r.pumpUntil([&] { return r.tnc.received().size() >= sent.size(); });
+  EXPECT_EQ(r.tnc.received(), sent);
 
   // Heard, split across writes, with a bad frame and a connected-mode frame in between; the
   // information field's own line end does not reach the station.
@@ -211,13 +212,18 @@ TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
                                       kUi + "!3900.00N/07700.00W-Hi\r");
   std::string junk = kiss::encodeData(addr("ap rs", 0, false) + addr("W3ABC", 0, true) + kUi + "x") +
                      kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 0, true) + "\x3F\xF0");
-  r.tnc.send(good.substr(0, 9));
-  r.pump(5);
-  r.tnc.send(good.substr(9) + junk + good);
-  r.pump();
-  EXPECT_EQ(r.readAll(), "W3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\rW3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\r");
   const LinkCounters* c = linkCounters(r.port.get());
   ASSERT_NE(c, nullptr);
+  r.tnc.send(good.substr(0, 9));
+  for (int i = 0; i < 5; ++i) r.step();  // a chance for the half to arrive on its own
+  r.tnc.send(good.substr(9) + junk + good);
+  std::string heard;
+  r.pumpUntil([&] {
+    heard += r.readAll();
+    return c->heard == 2 && c->invalid == 1 && c->notUi == 1;
+  });
+  heard += r.readAll();
+  EXPECT_EQ(heard, "W3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\rW3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\r");
   EXPECT_EQ(c->heard, 2u);
   EXPECT_EQ(c->invalid, 1u);
   EXPECT_EQ(c->notUi, 1u);
@@ -227,22 +233,30 @@ TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
 
 TEST(KissPort, LostConnectionIsReportedAndRetried) {
   KissPortRig r;
-  r.pump();
-  ASSERT_TRUE(r.port->connected());
+  ASSERT_TRUE(r.pumpUntil([&] { return r.tnc.hasClient() && r.port->connected(); }));
+  r.port->write("\x03" "ECHO OFF\rMYCALL N0CALL\rUN APRS VIA WIDE1-1\rK\r");
+  r.readAll();
   r.port->takeError();
   r.tnc.dropClient();
-  r.pump();
-  EXPECT_FALSE(r.port->connected());
+  ASSERT_TRUE(r.pumpUntil([&] { return !r.port->connected(); }));
   std::string e = r.port->takeError();
   EXPECT_EQ(e.rfind("kiss-tcp:127.0.0.1:", 0), 0u) << e;
   EXPECT_NE(e.find("closed"), std::string::npos) << e;
-  // A line written meanwhile is not sent, and counted.
-  r.port->write("\x03MYCALL N0CALL\rK\rlost\r");
-  r.pump(700);  // the retry comes after 5 s
-  EXPECT_TRUE(r.port->connected());
-  EXPECT_EQ(r.tnc.accepted(), 2);
+  // A line written while the link is down and waiting for its retry is not sent, and counted.
+  r.port->write("lost\r");
   EXPECT_EQ(linkCounters(r.port.get())->unsent, 1u);
+  ASSERT_TRUE(r.pumpUntil([&] { return r.port->connected() && r.tnc.accepted() == 2; }));  // retried after 5 s
+  EXPECT_GE(r.clock->elapsed(), 5.0);
   EXPECT_EQ(linkCounters(r.port.get())->connects, 2u);
+  // The emulated TNC kept its settings and its converse mode across the new connection: the
+  // next line goes out at once, from the same call by the same path, with no echo.
+  r.tnc.clearReceived();
+  r.port->write("again\r");
+  const std::string frame =
+      kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, false) + addr("WIDE1", 1, true) + kUi + "again");
+  r.pumpUntil([&] { return r.tnc.received().size() >= frame.size(); });
+  EXPECT_EQ(r.tnc.received(), frame);
+  EXPECT_EQ(r.readAll(), "");
 }
 
 // kiss:DEVICE@BAUD on a pseudo-terminal: the tty backend carries the KISS bytes both ways, and a
