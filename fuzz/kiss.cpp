@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Ax25.h"
-#include "platform/Kiss.h"
-#include "platform/Tnc2Emulation.h"
+#include "link/Ax25.h"
+#include "link/Kiss.h"
+#include "link/Tnc2Emulation.h"
 
 #include <cstdio>
 

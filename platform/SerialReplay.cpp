@@ -41,7 +41,7 @@ class ReplayPort : public BufferedPort {
       next_ = 0;
     }
     while (lines_[next_].first + base_ <= now + 1e-9) {
-      deliver(lines_[next_].second);
+      deliver(lines_[next_].second, clock_.elapsed());
       if (++next_ == lines_.size()) {
         next_ = 0;
         base_ += period_;

@@ -41,7 +41,7 @@ class ScriptPort : public BufferedPort {
   void poll() override {
     double now = clock_.elapsed();
     // A small tolerance so that 0.01 s steps meet the times written with two decimals.
-    while (next_ < lines_.size() && lines_[next_].first <= now + 1e-9) deliver(lines_[next_++].second);
+    while (next_ < lines_.size() && lines_[next_].first <= now + 1e-9) deliver(lines_[next_++].second, now);
   }
 
   void write(std::string_view data) override {

@@ -102,6 +102,7 @@ class TcpPort : public BufferedPort {
   }
 
   bool connected() const override { return state_ == State::Connected; }
+  bool connecting() const override { return state_ == State::Resolving || state_ == State::Connecting; }
 
  private:
   enum class State { Waiting, Resolving, Connecting, Connected };
@@ -226,7 +227,7 @@ class TcpPort : public BufferedPort {
     while (state_ == State::Connected) {
       ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
       if (n > 0) {
-        deliver(std::string_view(buf, static_cast<std::size_t>(n)));
+        deliver(std::string_view(buf, static_cast<std::size_t>(n)), clock_.elapsed());
         continue;
       }
       if (n == 0) {

@@ -17,8 +17,8 @@
 #include <map>
 #include <thread>
 
-#include "tests/platform/DireWolfPeer.h"
-#include "tests/platform/LoopbackServer.h"
+#include "tests/link/DireWolfPeer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/Scenario.h"
 
 namespace {

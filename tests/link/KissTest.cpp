@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ax25.h"
+#include "link/Ax25.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/Kiss.h"
-#include "platform/SerialBackends.h"
-#include "tests/platform/LoopbackServer.h"
+#include "link/Kiss.h"
+#include "link/LinkPorts.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
-
-using serial::LinkCounters;
-using serial::linkCounters;
 
 // One address as on the air: six characters shifted left, then the SSID byte.
 std::string addr(const std::string& call, int ssid, bool last, bool high = false) {
@@ -171,8 +168,9 @@ struct KissPortRig {
   LoopbackServer tnc;
   std::unique_ptr<Clock> clock = makeManualClock("2026-05-01 12:00:00");
   std::unique_ptr<SerialPort> port;
-  KissPortRig() {
-    port = openSerialDevice("kiss-tcp:127.0.0.1:" + std::to_string(tnc.port()), PortSettings(), *clock, Files("/"));
+  explicit KissPortRig(bool holdConnects = false) {
+    if (holdConnects) tnc.holdConnects();
+    port = openComDevice("kiss-tcp:127.0.0.1:" + std::to_string(tnc.port()), PortSettings(), *clock, Files("/"));
   }
   // One round: the port and the "TNC" move their data, the station's clock moves 10 ms on.
   void step() {
@@ -259,6 +257,37 @@ TEST(KissPort, LostConnectionIsReportedAndRetried) {
   EXPECT_EQ(r.readAll(), "");
 }
 
+// The station starts while the link is still connecting: its first packets wait and go out once
+// the link is up; if the attempt fails they are dropped, counted and reported.
+TEST(KissPort, OwnPacketsWaitWhileTheLinkConnects) {
+  KissPortRig r(true);
+  ASSERT_TRUE(r.port->connecting());
+  r.port->write("\x03\x03\x03" "ECHO OFF\rMYCALL N0CALL\rUN APRS\rK\r>first\r>second\r");
+  for (int i = 0; i < 20; ++i) r.step();
+  EXPECT_TRUE(r.port->connecting());
+  EXPECT_EQ(linkCounters(r.port.get())->unsent, 0u);
+  r.tnc.releaseConnects();
+  const std::string frames = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">first") +
+                             kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">second");
+  ASSERT_TRUE(r.pumpUntil([&] { return r.tnc.received().size() >= frames.size(); })) << r.port->takeError();
+  EXPECT_EQ(r.tnc.received(), frames);
+  EXPECT_EQ(linkCounters(r.port.get())->sent, 2u);
+  EXPECT_EQ(linkCounters(r.port.get())->unsent, 0u);
+
+  KissPortRig refused(true);
+  refused.port->write("\x03MYCALL N0CALL\rK\r>lost\r");
+  EXPECT_EQ(linkCounters(refused.port.get())->unsent, 0u);
+  refused.tnc.stopListening();
+  std::string said;
+  ASSERT_TRUE(refused.pumpUntil([&] {
+    for (std::string e = refused.port->takeError(); !e.empty(); e = refused.port->takeError()) said += e + "\n";
+    return linkCounters(refused.port.get())->unsent == 1;
+  }));
+  refused.step();
+  said += refused.port->takeError();
+  EXPECT_NE(said.find(": 1 packet not sent: no connection"), std::string::npos) << said;
+}
+
 // kiss:DEVICE@BAUD on a pseudo-terminal: the tty backend carries the KISS bytes both ways, and a
 // device that goes away is reported under the kiss name.
 TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
@@ -268,7 +297,7 @@ TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
   ASSERT_EQ(unlockpt(master), 0);
   std::string slave = ptsname(master);
   auto clock = makeManualClock("2026-05-01 12:00:00");
-  auto port = openSerialDevice("kiss:" + slave + "@19200", PortSettings(), *clock, Files("/"));
+  auto port = openComDevice("kiss:" + slave + "@19200", PortSettings(), *clock, Files("/"));
   ASSERT_TRUE(port->connected()) << port->takeError();
   port->write("\x03" "ECHO OFF\rAUTOLF OFF\rMYCALL N0CALL\rUN APRS\rK\r");
   port->read(port->available());
@@ -301,7 +330,7 @@ TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
 TEST(KissPort, BadDeviceTextsAreReportedNotFatal) {
   auto clock = makeManualClock("2026-05-01 12:00:00");
   for (const char* d : {"kiss-tcp:", "kiss:/dev/null@fast", "kiss:@9600"}) {
-    auto p = openSerialDevice(d, PortSettings(), *clock, Files("/"));
+    auto p = openComDevice(d, PortSettings(), *clock, Files("/"));
     ASSERT_NE(p, nullptr) << d;
     EXPECT_FALSE(p->connected());
     EXPECT_NE(p->takeError().find("not kiss"), std::string::npos) << d;
@@ -309,7 +338,7 @@ TEST(KissPort, BadDeviceTextsAreReportedNotFatal) {
     EXPECT_EQ(p->read(100), "");
   }
   // A device that is not there: reported by the tty backend, under the kiss name.
-  auto p = openSerialDevice("kiss:/dev/no-such-tnc@9600", PortSettings(), *clock, Files("/"));
+  auto p = openComDevice("kiss:/dev/no-such-tnc@9600", PortSettings(), *clock, Files("/"));
   EXPECT_FALSE(p->connected());
   EXPECT_EQ(p->takeError().rfind("kiss:/dev/no-such-tnc@9600: cannot open", 0), 0u);
 }

@@ -8,8 +8,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/Serial.h"
-#include "tests/platform/DireWolfPeer.h"
+#include "link/LinkPorts.h"
+#include "tests/link/DireWolfPeer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(KissDireWolf, MonitorLinesComeInAndConverseLinesGoOut) {
   DireWolfPeer dw;
   ASSERT_TRUE(dw.start()) << dw.log();
   auto clock = makeSystemClock();
-  auto port = openSerialDevice("kiss-tcp:127.0.0.1:" + std::to_string(dw.port()), PortSettings(), *clock, Files("/"));
+  auto port = openComDevice("kiss-tcp:127.0.0.1:" + std::to_string(dw.port()), PortSettings(), *clock, Files("/"));
   // The station's start-up, as initTAPR.TNC and the station's own commands do it.
   port->write("\x03\x03\x03");
   for (const char* l : {"ECHO OFF", "MONITOR ON", "MRPT ON", "HEADERLN OFF", "AUTOLF OFF",

@@ -6,14 +6,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/SerialBackends.h"
-#include "tests/platform/LoopbackServer.h"
+#include "link/LinkPorts.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-using serial::LinkCounters;
-using serial::linkCounters;
 
 struct AprsIsRig {
   LoopbackServer server;
@@ -22,7 +19,7 @@ struct AprsIsRig {
   std::string errors;
 
   void open(const PortOptions& options) {
-    port = openSerialDevice("aprs-is:127.0.0.1:" + std::to_string(server.port()), PortSettings(), *clock,
+    port = openComDevice("aprs-is:127.0.0.1:" + std::to_string(server.port()), PortSettings(), *clock,
                             Files("/"), options);
   }
   // One round: the port and the server move their data, the station's clock moves 10 ms on.
@@ -182,7 +179,7 @@ TEST(AprsIs, PortsFileKeepsPasscodeAndFilterBesideThePort) {
   PortsConfig ports;
   ports.parse("COM1=aprs-is:127.0.0.1:" + std::to_string(server.port()) +
               "\ncom1.passcode = 12345\nCOM1.filter=m/50\n");
-  auto port = openSerialPort(ports, "COM1:", PortSettings(), *clock, Files("/"));
+  auto port = openComPort(ports, "COM1:", PortSettings(), *clock, Files("/"));
   ASSERT_NE(port, nullptr);
   port->write("\x03MYCALL N0CALL\rK\r");
   const std::string login = "user N0CALL pass 12345 vers trelvane 793 filter m/50\r\n";
