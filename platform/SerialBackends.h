@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -133,6 +134,38 @@ class BufferedPort : public SerialPort {
 
 // The device text starts with the kind `prefix` (lower case, "tcp:"), in any case.
 bool deviceKindIs(std::string_view device, std::string_view prefix);
+
+// A file of lines read as a stream (SerialLineFile.cpp): the script: and replay: inputs.
+constexpr std::size_t kMaxFileLine = 4096;
+class LineFile {
+ public:
+  LineFile() = default;
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+  ~LineFile();
+  // Opens `path`; false with `why` in words when it cannot be read or is not a regular file.
+  bool open(const std::filesystem::path& path, std::string& why);
+  // The next line without its line end (LF or CR LF), at most kMaxFileLine bytes; false at the
+  // end of the file.
+  bool next(std::string& line);
+  // Back to the first line.
+  void rewind();
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  // Lines cut at kMaxFileLine so far.
+  std::uint64_t cutLines() const { return cutLines_; }
+
+ private:
+  bool fill();
+  int fd_ = -1;
+  char buf_[8192];
+  std::size_t pos_ = 0, len_ = 0;
+  bool end_ = true;
+  std::uint64_t cutLines_ = 0;
+};
+// Opens `path` to be written from empty (created when missing); nullptr with `why` when it
+// cannot be, or is there but not a regular file.
+std::FILE* openOutputFile(const std::filesystem::path& path, std::string& why);
 
 // A file named in a device: an absolute path as it is, anything else below the installation
 // directory (DOS names allowed).
