@@ -44,9 +44,8 @@ std::string printable(std::string_view s) {
 
 class AprsIsPort : public TncOverLink {
  public:
-  AprsIsPort(std::string device, std::string hostPort, const PortOptions& options, const Clock& clock)
-      : TncOverLink(std::move(device), serial::makeTcpPort("tcp:" + hostPort, clock), clock),
-        hostPort_(std::move(hostPort)) {
+  AprsIsPort(std::string device, LinkMaker makeLink, const PortOptions& options, const Clock& clock)
+      : TncOverLink(std::move(device), makeLink(), clock), makeLink_(std::move(makeLink)) {
     filter_ = printable(options.filter);
     std::string p = printable(options.passcode);
     bool number = !p.empty() && p.find_first_not_of("0123456789", p[0] == '-' ? 1 : 0) == std::string::npos &&
@@ -75,7 +74,7 @@ class AprsIsPort : public TncOverLink {
     } else if (call != loggedInAs_) {
       // A new callsign: start again on a fresh connection, so the server sees a new login.
       loggedInAs_.clear();
-      replaceLink(serial::makeTcpPort("tcp:" + hostPort_, clock_));
+      replaceLink(makeLink_());
     }
   }
 
@@ -143,7 +142,7 @@ class AprsIsPort : public TncOverLink {
     ++counters_.heard;
   }
 
-  std::string hostPort_;
+  LinkMaker makeLink_;
   std::string passcode_, filter_;
   std::string partial_, loggedInAs_;
   bool skipping_ = false, verified_ = true, saidReceiveOnly_ = false;
@@ -151,9 +150,14 @@ class AprsIsPort : public TncOverLink {
 
 }  // namespace
 
+std::unique_ptr<SerialPort> makeAprsIsPortOver(const std::string& device, LinkMaker makeLink,
+                                               const PortOptions& options, const Clock& clock) {
+  return std::make_unique<AprsIsPort>(device, std::move(makeLink), options, clock);
+}
+
 std::unique_ptr<SerialPort> makeAprsIsPort(const std::string& device, const PortOptions& options,
                                            const Clock& clock) {
   std::size_t colon = device.find(':');
-  std::string rest = colon == std::string::npos ? std::string() : device.substr(colon + 1);
-  return std::make_unique<AprsIsPort>(device, rest, options, clock);
+  std::string tcp = "tcp:" + (colon == std::string::npos ? std::string() : device.substr(colon + 1));
+  return makeAprsIsPortOver(device, [tcp, &clock] { return serial::makeTcpPort(tcp, clock); }, options, clock);
 }

@@ -89,6 +89,11 @@ class BadDevicePort : public SerialPort {
 
 }  // namespace
 
+std::unique_ptr<SerialPort> makeKissPortOver(const std::string& device, const LinkMaker& makeLink,
+                                             const Clock& clock) {
+  return std::make_unique<KissPort>(device, makeLink(), clock);
+}
+
 std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSettings& settings,
                                          const Clock& clock) {
   std::size_t colon = device.find(':');

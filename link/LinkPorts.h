@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,3 +56,10 @@ std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSe
                                          const Clock& clock);
 std::unique_ptr<SerialPort> makeAprsIsPort(const std::string& device, const PortOptions& options,
                                            const Clock& clock);
+// The same ports over links the caller makes (tests and fuzzing run them over an in-process
+// port); the APRS-IS port makes a new link for each new login.
+using LinkMaker = std::function<std::unique_ptr<SerialPort>()>;
+std::unique_ptr<SerialPort> makeKissPortOver(const std::string& device, const LinkMaker& makeLink,
+                                             const Clock& clock);
+std::unique_ptr<SerialPort> makeAprsIsPortOver(const std::string& device, LinkMaker makeLink,
+                                               const PortOptions& options, const Clock& clock);

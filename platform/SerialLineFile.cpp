@@ -21,7 +21,9 @@ namespace {
 int openRegular(const std::filesystem::path& path, int flags, std::string& why) {
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
-    why = std::strerror(errno);
+    // A pipe nobody reads refuses a writer outright; it is told as what it is.
+    struct stat sb{};
+    why = ::stat(path.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode) ? "not a regular file" : std::strerror(errno);
     return -1;
   }
   struct stat sb{};

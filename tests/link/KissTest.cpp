@@ -288,6 +288,42 @@ TEST(KissPort, OwnPacketsWaitWhileTheLinkConnects) {
   EXPECT_NE(said.find(": 1 packet not sent: no connection"), std::string::npos) << said;
 }
 
+// A peer that sends without pause while the station reads nothing: what is held for the station
+// stays within 64 KiB, the oldest whole lines go first, and the loss is counted and reported.
+TEST(KissPort, AFloodingPeerCannotGrowTheInputWithoutBound) {
+  auto clock = makeManualClock("2026-05-01 12:00:00");
+  MemoryPort* link = nullptr;
+  auto port = makeKissPortOver("kiss-tcp:flood", [&] {
+    auto m = std::make_unique<MemoryPort>();
+    link = m.get();
+    return m;
+  }, *clock);
+  port->write("\x03" "ECHO OFF\rAUTOLF OFF\rK\r");
+  port->read(port->available());
+  const int n = 10000;
+  auto line = [](int i) { return "W3ABC>APRS:>flood " + std::to_string(100000 + i) + "\r"; };
+  for (int i = 0; i < n; ++i) {
+    std::string num = std::to_string(100000 + i);
+    link->feed(kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 0, true) + kUi + ">flood " + num));
+    if (i % 100 == 0) port->read(1);  // the station reads a byte now and then
+    port->poll();
+  }
+  const LinkCounters* c = linkCounters(port.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->heard, static_cast<std::uint64_t>(n));
+  EXPECT_LE(port->available(), 1 << 16);
+  std::string text = port->read(port->available());
+  const std::size_t len = line(0).size();
+  ASSERT_EQ(text.size() % len, 0u) << "whole lines only";
+  std::size_t kept = text.size() / len;
+  EXPECT_EQ(text.substr(0, len), line(static_cast<int>(n - kept)));  // the newest are kept
+  EXPECT_EQ(text.substr(text.size() - len), line(n - 1));
+  EXPECT_EQ(c->lost + 100, (n - kept) * len);  // the bytes read were not lost
+  std::string e = port->takeError();
+  EXPECT_NE(e.find("kiss-tcp:flood: input overflow, "), std::string::npos) << e;
+  EXPECT_NE(e.find("bytes lost (the oldest)"), std::string::npos) << e;
+}
+
 // kiss:DEVICE@BAUD on a pseudo-terminal: the tty backend carries the KISS bytes both ways, and a
 // device that goes away is reported under the kiss name.
 TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
@@ -304,26 +340,22 @@ TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
   port->write(">on the wire\r");
   std::string frame = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">on the wire");
   std::string got;
-  for (int i = 0; i < 200 && got.size() < frame.size(); ++i) {
-    port->poll();
-    char buf[512];
-    ssize_t n = ::read(master, buf, sizeof buf);
-    if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-    usleep(1000);
-  }
+  pollUntil([&] { return got.size() >= frame.size(); },
+            [&] {
+              port->poll();
+              char buf[512];
+              ssize_t n = ::read(master, buf, sizeof buf);
+              if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+            });
   EXPECT_EQ(got, frame);
   std::string heard = kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 1, true) + kUi + ">via tty");
   ASSERT_EQ(::write(master, heard.data(), heard.size()), static_cast<ssize_t>(heard.size()));
   std::string text;
-  for (int i = 0; i < 200 && text.find('\r') == std::string::npos; ++i) {
-    text += port->read(port->available());
-    usleep(1000);
-  }
+  pollUntil([&] { return text.find('\r') != std::string::npos; }, [&] { text += port->read(port->available()); });
   EXPECT_EQ(text, "W3ABC-1>APRS:>via tty\r");
   port->takeError();
   ::close(master);  // the "USB cable" is pulled
-  for (int i = 0; i < 50 && port->connected(); ++i) port->poll();
-  EXPECT_FALSE(port->connected());
+  EXPECT_TRUE(pollUntil([&] { return !port->connected(); }, [&] { port->poll(); }));
   EXPECT_EQ(port->takeError().rfind("kiss:" + slave + "@19200: ", 0), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Serial.h"
 #include "tests/support/FakeTnc.h"
+#include "tests/support/PollUntil.h"
 
 TEST(FakeTnc, CommandsAndConverse) {
   auto clock = makeManualClock("2026-01-15 12:00:00");
@@ -40,12 +41,12 @@ TEST(FakeTnc, OnAPseudoTerminal) {
   ASSERT_TRUE(port);
   std::string got;
   auto pump = [&] {
-    for (int i = 0; i < 200 && got.find("cmd:") == std::string::npos; ++i) {
-      pty.step();
-      port->poll();
-      got += port->read(port->available());
-      if (got.find("cmd:") == std::string::npos) usleep(1000);
-    }
+    pollUntil([&] { return got.find("cmd:") != std::string::npos; },
+              [&] {
+                pty.step();
+                port->poll();
+                got += port->read(port->available());
+              });
   };
   port->write("\x03");
   pump();
