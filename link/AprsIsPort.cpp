@@ -79,7 +79,8 @@ class AprsIsPort : public TncOverLink {
   }
 
   bool refusing() const override { return passcode_.empty() || !verified_; }
-  bool ready() const override { return !loggedInAs_.empty(); }
+  // Logged in, as the call the station has now (after a new MYCALL its packets wait for the new login).
+  bool ready() const override { return !loggedInAs_.empty() && loggedInAs_ == tnc_.myCall().text(); }
 
   bool send(const ax25::Frame& f) override {
     // A line on the network ends at CR LF: the text stops at the first of them (a Ctrl-V could

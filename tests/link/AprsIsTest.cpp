@@ -166,8 +166,8 @@ TEST(AprsIs, ReconnectsWithAFreshLoginAfterTheServerDrops) {
   EXPECT_EQ(got, "K3NEW>APRS:>new\r");
   // A new MYCALL logs in again as that call.
   r.server.clearReceived();
-  r.port->write("\x03MYCALL N0CALL-1\rK\r");
-  const std::string relogin = "user N0CALL-1 pass 12345 vers trelvane 793\r\n";
+  r.port->write("\x03MYCALL N0CALL-1\rK\r>after\r");  // a packet at once waits for the new login
+  const std::string relogin = "user N0CALL-1 pass 12345 vers trelvane 793\r\nN0CALL-1>APRS,TCPIP*:>after\r\n";
   r.pumpUntil([&] { return r.server.accepted() == 3 && r.server.received().size() >= relogin.size(); });
   EXPECT_EQ(r.server.accepted(), 3);
   EXPECT_EQ(r.server.received(), relogin);
