@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   auto clock = makeManualClock("2026-05-01 12:00:00");
   Files files("/tmp");
-  for (const std::string device : {"script:" + name, "replay:" + name}) {
+  for (const std::string& device : {"script:" + name, "replay:" + name}) {
     auto port = openSerialDevice(device, PortSettings(), *clock, files);
     check(port != nullptr);
     for (int step = 0; step < 50; ++step) {

@@ -238,7 +238,7 @@ TEST_F(SerialTest, ScriptAndReplayFilesAreRegularFilesReadAsStreams) {
   fs::create_directory(dir / "folder");
   put("good.txt", "0 x\n");
   for (const std::string in : {"/dev/urandom", "/dev/null", "fifo", "folder"}) {
-    for (const std::string device : {"script:" + in + ",out.txt", "replay:" + in}) {
+    for (const std::string& device : {"script:" + in + ",out.txt", "replay:" + in}) {
       auto port = open(device);
       ASSERT_TRUE(port) << device;
       EXPECT_FALSE(port->connected()) << device;
