@@ -13,20 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Ax25.h"
-#include "platform/Kiss.h"
-#include "platform/Tnc2Emulation.h"
+#include "fuzz/FuzzCheck.h"
+#include "link/Ax25.h"
+#include "link/Kiss.h"
+#include "link/Tnc2Emulation.h"
 
-#include <cstdio>
-
-// A failed check names its line before aborting, so a crash file says which property broke.
-#define check(ok)                                              \
-  do {                                                         \
-    if (!(ok)) {                                               \
-      std::fprintf(stderr, "kiss fuzz: check failed at line %d\n", __LINE__); \
-      std::abort();                                            \
-    }                                                          \
-  } while (0)
+#define check(ok) FUZZ_CHECK("kiss", ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

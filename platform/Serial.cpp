@@ -1,6 +1,5 @@
 // Opening a port: the ports file names the device, the device text picks the backend
-// ("tcp:", "replay:", "script:", "kiss:", "kiss-tcp:", "aprs-is:", otherwise a tty path); the
-// ports file's NAME.PASSCODE and NAME.FILTER lines are the side settings of an aprs-is: port. The in-process MemoryPort lives here too.
+// ("tcp:", "replay:", "script:", otherwise a tty path). The in-process MemoryPort lives here too.
 #include "platform/Serial.h"
 
 #include "platform/SerialBackends.h"
@@ -13,37 +12,25 @@ std::string MemoryPort::read(int max) {
   return out;
 }
 
-namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
+bool serial::deviceKindIs(std::string_view device, std::string_view prefix) {
+  if (device.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char a = s[i], b = prefix[i];
+    char a = device[i], b = prefix[i];
     if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
     if (a != b) return false;
   }
   return true;
 }
 
-}  // namespace
-
 std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const PortSettings& settings,
                                              const Clock& clock, const Files& files) {
-  return openSerialDevice(device, settings, clock, files, PortOptions());
-}
-
-std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const PortSettings& settings,
-                                             const Clock& clock, const Files& files,
-                                             const PortOptions& options) {
   std::string d = device;
   while (!d.empty() && (d.front() == ' ' || d.front() == '\t')) d.erase(0, 1);
   while (!d.empty() && (d.back() == ' ' || d.back() == '\t')) d.pop_back();
   if (d.empty()) return nullptr;
-  if (startsWithNoCase(d, "tcp:")) return serial::makeTcpPort(d, clock);
-  if (startsWithNoCase(d, "script:")) return serial::makeScriptPort(d, clock, files);
-  if (startsWithNoCase(d, "replay:")) return serial::makeReplayPort(d, clock, files);
-  if (startsWithNoCase(d, "kiss:") || startsWithNoCase(d, "kiss-tcp:")) return serial::makeKissPort(d, settings, clock);
-  if (startsWithNoCase(d, "aprs-is:")) return serial::makeAprsIsPort(d, options, clock);
+  if (serial::deviceKindIs(d, "tcp:")) return serial::makeTcpPort(d, clock);
+  if (serial::deviceKindIs(d, "script:")) return serial::makeScriptPort(d, clock, files);
+  if (serial::deviceKindIs(d, "replay:")) return serial::makeReplayPort(d, clock, files);
   return serial::makeTtyPort(d, settings, clock);
 }
 
@@ -52,9 +39,5 @@ std::unique_ptr<SerialPort> openSerialPort(const PortsConfig& ports, std::string
                                            const Files& files) {
   std::string device = ports.device(name);
   if (device.empty()) return nullptr;
-  PortOptions options;
-  std::string key = PortsConfig::normalName(name);
-  options.passcode = ports.device(key + ".PASSCODE");
-  options.filter = ports.device(key + ".FILTER");
-  return openSerialDevice(device, settings, clock, files, options);
+  return openSerialDevice(device, settings, clock, files);
 }

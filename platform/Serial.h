@@ -10,13 +10,8 @@
 //   script:IN,OUT       for tests: IN holds lines "SECONDS TEXT" whose TEXT (escapes \r \n \\ \xNN)
 //                       arrives at that many seconds after the start; every write is appended to
 //                       OUT as one line "SECONDS TEXT" in the same escapes;
-//   kiss:DEVICE@BAUD    a KISS TNC on a tty (a USB TNC: kiss:/dev/ttyACM0@9600; without @BAUD the
-//                       port's speed), behind a built-in TNC-2 (Tnc2Emulation.h);
-//   kiss-tcp:HOST:PORT  a KISS TNC on TCP (Dire Wolf: kiss-tcp:127.0.0.1:8001), the same way;
-//   aprs-is:HOST:PORT   an APRS-IS server (aprs-is:rotate.aprs2.net:14580) behind the same TNC-2:
-//                       its packets come in as monitor lines; the station's own packets go out only
-//                       with a passcode. The settings kept beside the port are the ports-file lines
-//                       NAME.PASSCODE=12345 and NAME.FILTER=r/39/-77/100 (see PortOptions).
+// The packet-link kinds (kiss:, kiss-tcp:, aprs-is:) are built above these backends, in link/
+// (link/LinkPorts.h), which chooses among all kinds when a COM port is opened.
 // File names in a device are relative to the installation directory.
 //
 // A port that fails to open or vanishes is reported (error()) and retried every few seconds by
@@ -54,6 +49,9 @@ class SerialPort {
   virtual bool dsr() { return true; }
   // Connected now (a vanished device reads false until it is back).
   virtual bool connected() const { return true; }
+  // Not connected yet, but an attempt is under way (a TCP connect): what is meant for the device
+  // can wait for it rather than be lost.
+  virtual bool connecting() const { return false; }
   // The last failure in words ("" when none); taken by the caller to report it once.
   virtual std::string takeError() { return {}; }
   virtual std::string device() const { return {}; }
@@ -85,14 +83,6 @@ class PortsConfig {
   std::vector<std::string> errors_;
 };
 
-// Settings of a port beside its device, from the ports-file lines NAME.KEY=VALUE (COM1.PASSCODE=...,
-// COM1.FILTER=...). Only aprs-is: uses them. The passcode is never shown, logged or dumped: no
-// port's device() or error text holds it.
-struct PortOptions {
-  std::string passcode;  // the APRS-IS passcode of the callsign; "" or "-1": receive only
-  std::string filter;    // the APRS-IS server filter ("r/39/-77/100"); "" for none
-};
-
 // Opens the port named `name` ("COM1" or "COM1:") as the ports file maps it. nullptr when the name
 // has no device (the caller treats the port as absent); a device that fails to open still gives
 // a port, which reports the failure and retries.
@@ -102,10 +92,6 @@ std::unique_ptr<SerialPort> openSerialPort(const PortsConfig& ports, std::string
 // Opens one device text directly (the same kinds as the ports file).
 std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const PortSettings& settings,
                                              const Clock& clock, const Files& files);
-// The same with the port's side settings.
-std::unique_ptr<SerialPort> openSerialDevice(const std::string& device, const PortSettings& settings,
-                                             const Clock& clock, const Files& files,
-                                             const PortOptions& options);
 
 // An in-process port for unit tests: what the test feeds is read, what the program writes is kept.
 class MemoryPort : public SerialPort {

@@ -2,14 +2,17 @@
 //
 // IN holds lines "SECONDS TEXT": TEXT (with the escapes \r \n \t \\ \xNN) arrives on the port once
 // the clock's elapsed() reaches SECONDS, so with the manual clock a test knows to the step when
-// the program sees it. Lines may come in any order (they are delivered in time order); empty
-// lines and lines starting with "#" are skipped. Every write() the program makes is appended to
+// the program sees it. Lines may come in any order: they are delivered in time order. IN is read
+// as a stream: the port holds the next 4096 lines (at most 1 MiB of them) and reads on as it
+// delivers, so a long script costs no memory and no start-up time (a line more than that many
+// lines out of its order comes as soon as it is read). Empty lines and lines starting with "#"
+// are skipped; a line that is not "SECONDS TEXT" is skipped and reported; a line is at most 4096
+// bytes. IN and OUT must be regular files (a device or a pipe is refused with a message). Every write() the program makes is appended to
 // OUT as one line "SECONDS TEXT", seconds with three decimals, TEXT in the same escapes, so a
 // test reads exactly what was sent and when. OUT is created empty when the port opens; without
 // ",OUT" writes are dropped. File names are below the installation directory unless absolute.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -19,20 +22,32 @@
 namespace serial {
 namespace {
 
+// Lines of IN held ahead of the clock, and their bytes, at most.
+constexpr std::size_t kAheadLines = 4096;
+constexpr std::size_t kAheadBytes = 1 << 20;
+// Lines of IN read in one poll, at most: a file of lines that are no script cannot hold the
+// program up.
+constexpr int kLinesPerPoll = 4096;
+
 class ScriptPort : public BufferedPort {
  public:
   ScriptPort(const std::string& device, const Clock& clock, const Files& files) : clock_(clock) {
     device_ = device;
     std::string rest = device.substr(7);  // after "script:"
     std::size_t comma = rest.find(',');
-    std::string inName = rest.substr(0, comma);
+    inName_ = rest.substr(0, comma);
     std::string outName = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
-    loadInput(files, inName);
+    auto in = deviceFile(files, inName_);
+    std::string why = "no such file";
+    opened_ = in && in_file_.open(*in, why);
+    if (!opened_) report("cannot read " + inName_ + ": " + why);
     if (!outName.empty()) {
       auto p = deviceFile(files, outName);
-      if (p) out_ = std::fopen(p->c_str(), "w");
-      if (!out_) report("cannot create " + outName);
+      why = "no such file";
+      if (p) out_ = openOutputFile(*p, why);
+      if (!out_ && error_.empty()) report("cannot create " + outName + ": " + why);
     }
+    readAhead();
   }
   ~ScriptPort() override {
     if (out_) std::fclose(out_);
@@ -40,8 +55,15 @@ class ScriptPort : public BufferedPort {
 
   void poll() override {
     double now = clock_.elapsed();
+    readAhead();
     // A small tolerance so that 0.01 s steps meet the times written with two decimals.
-    while (next_ < lines_.size() && lines_[next_].first <= now + 1e-9) deliver(lines_[next_++].second);
+    while (!ahead_.empty() && ahead_.front().at <= now + 1e-9) {
+      std::pop_heap(ahead_.begin(), ahead_.end(), later);
+      aheadBytes_ -= ahead_.back().text.size();
+      deliver(ahead_.back().text, now);
+      ahead_.pop_back();
+      if (ahead_.size() < kAheadLines / 2) readAhead();
+    }
   }
 
   void write(std::string_view data) override {
@@ -51,41 +73,54 @@ class ScriptPort : public BufferedPort {
       report("cannot write the output file");
   }
 
-  bool connected() const override { return loaded_; }
+  bool connected() const override { return opened_; }
 
  private:
-  void loadInput(const Files& files, const std::string& name) {
-    auto p = deviceFile(files, name);
-    std::ifstream in;
-    if (p) in.open(*p, std::ios::binary);
-    if (!in) {
-      report("cannot read " + name);
-      return;
-    }
-    loaded_ = true;
+  struct Timed {
+    double at;
+    std::uint64_t order;  // the line's place in the file, so equal times keep it
+    std::string text;
+  };
+  // The heap's order: the earliest line on top.
+  static bool later(const Timed& a, const Timed& b) { return a.at > b.at || (a.at == b.at && a.order > b.order); }
+
+  // Reads lines of IN until the held ones are enough (or the file ends).
+  void readAhead() {
     std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-      ++lineNo;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (int budget = kLinesPerPoll; budget > 0 && in_file_.isOpen() && ahead_.size() < kAheadLines &&
+                                     aheadBytes_ < kAheadBytes;
+         --budget) {
+      if (!in_file_.next(line)) {
+        in_file_.close();
+        break;
+      }
+      ++lineNo_;
+      if (in_file_.cutLines() != cutReported_) {
+        cutReported_ = in_file_.cutLines();
+        report(inName_ + " line " + std::to_string(lineNo_) + ": longer than " + std::to_string(kMaxFileLine) +
+               " bytes, cut");
+      }
       if (line.empty() || line[0] == '#') continue;
-      double t = 0.0;
-      std::string text;
-      if (!parseTimedLine(line, t, text)) {
-        report(name + " line " + std::to_string(lineNo) + ": not SECONDS TEXT");
+      Timed t{0.0, lineNo_, {}};
+      if (!parseTimedLine(line, t.at, t.text)) {
+        report(inName_ + " line " + std::to_string(lineNo_) + ": not SECONDS TEXT");
         continue;
       }
-      lines_.emplace_back(t, std::move(text));
+      aheadBytes_ += t.text.size();
+      ahead_.push_back(std::move(t));
+      std::push_heap(ahead_.begin(), ahead_.end(), later);
     }
-    std::stable_sort(lines_.begin(), lines_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
   }
 
   const Clock& clock_;
-  std::vector<std::pair<double, std::string>> lines_;
-  std::size_t next_ = 0;
+  std::string inName_;
+  LineFile in_file_;
+  bool opened_ = false;
+  std::size_t lineNo_ = 0;
+  std::uint64_t cutReported_ = 0;
+  std::vector<Timed> ahead_;
+  std::size_t aheadBytes_ = 0;
   std::FILE* out_ = nullptr;
-  bool loaded_ = false;
 };
 
 }  // namespace

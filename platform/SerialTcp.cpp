@@ -8,6 +8,12 @@
 // while there is no connection are dropped (as bytes sent to an unplugged line are); a peer that
 // reads too slowly gets its bytes held up to a limit. TCP_NODELAY is set: the traffic is small
 // interactive chunks, and the other end is usually a serial line that wants them now.
+//
+// A connect that hangs is given up after 10 s of real time, whatever the program's clock says:
+// the handshake runs at the network's pace, and a simulated clock (--clock) can pass 10 s in a
+// few milliseconds. Closing sends what is still held and reads away what the peer sent last, so
+// the close is an orderly end of the stream (unread input would make it a reset, which can
+// throw away the last bytes written).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -18,6 +24,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/Clock.h"
@@ -25,6 +32,13 @@
 
 namespace serial {
 namespace {
+
+// Real seconds a connect may take before it is given up.
+constexpr double kConnectSeconds = 2 * kRetrySeconds;
+
+double realSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 class TcpPort : public BufferedPort {
  public:
@@ -45,6 +59,15 @@ class TcpPort : public BufferedPort {
   }
 
   ~TcpPort() override {
+    if (state_ == State::Connected) {
+      flush();
+      if (fd_ >= 0) {
+        ::shutdown(fd_, SHUT_WR);
+        char buf[4096];
+        while (::recv(fd_, buf, sizeof buf, MSG_DONTWAIT) > 0) {
+        }
+      }
+    }
     closeSocket();
     cancelLookup();
   }
@@ -79,6 +102,7 @@ class TcpPort : public BufferedPort {
   }
 
   bool connected() const override { return state_ == State::Connected; }
+  bool connecting() const override { return state_ == State::Resolving || state_ == State::Connecting; }
 
  private:
   enum class State { Waiting, Resolving, Connecting, Connected };
@@ -153,6 +177,7 @@ class TcpPort : public BufferedPort {
       int rcc = ::connect(fd, a->ai_addr, a->ai_addrlen);
       if (rcc == 0 || errno == EINPROGRESS) {
         fd_ = fd;
+        connectStarted_ = realSeconds();
         started = true;
         state_ = State::Connecting;
         if (rcc == 0) connectedNow();
@@ -173,7 +198,7 @@ class TcpPort : public BufferedPort {
     int pr = ::poll(&pfd, 1, 0);
     if (pr == 0) {
       // A connect that hangs (a host that drops the packets) is given up after the retry time.
-      if (clock_.elapsed() - lastAttempt_ >= 2 * kRetrySeconds) {
+      if (realSeconds() - connectStarted_ >= kConnectSeconds) {
         drop("cannot connect: timed out");
       }
       return;
@@ -202,7 +227,7 @@ class TcpPort : public BufferedPort {
     while (state_ == State::Connected) {
       ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
       if (n > 0) {
-        deliver(std::string_view(buf, static_cast<std::size_t>(n)));
+        deliver(std::string_view(buf, static_cast<std::size_t>(n)), clock_.elapsed());
         continue;
       }
       if (n == 0) {
@@ -254,6 +279,7 @@ class TcpPort : public BufferedPort {
   bool bad_ = false;
   State state_ = State::Waiting;
   double lastAttempt_ = 0.0;
+  double connectStarted_ = 0.0;  // real time
   int fd_ = -1;
   std::string out_;
   struct addrinfo hints_{};

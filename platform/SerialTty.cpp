@@ -150,7 +150,7 @@ class TtyPort : public BufferedPort {
     for (;;) {
       ssize_t n = ::read(fd_, buf, sizeof buf);
       if (n > 0) {
-        deliver(std::string_view(buf, static_cast<std::size_t>(n)));
+        deliver(std::string_view(buf, static_cast<std::size_t>(n)), clock_.elapsed());
         continue;
       }
       if (n < 0 && errno == EINTR) continue;

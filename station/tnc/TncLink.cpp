@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "link/LinkPorts.h"
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Dispatch.h"
@@ -174,7 +175,7 @@ void openPorts(Station& st) {
   k.tncPortUsed = false;
   if (upper(trim(k.tncPort)) != "NONE" && !trim(k.tncPort).empty()) {
     st.core.openName = k.tncPort;
-    st.tncPort = openSerialPort(st.pf.ports, trim(k.tncPort), settingsFor(k.tncBaud), *st.pf.clock, st.pf.files);
+    st.tncPort = openComPort(st.pf.ports, trim(k.tncPort), settingsFor(k.tncBaud), *st.pf.clock, st.pf.files);
     // The station's input buffer: every wait drains the TNC into it (see DrainedPort.h).
     if (st.tncPort) st.tncPort = std::make_unique<DrainedPort>(std::move(st.tncPort));
     if (st.tncPort) {
@@ -191,7 +192,7 @@ void openPorts(Station& st) {
   st.link.auxPortUsed = false;
   if (auxDeviceConfigured(st) && upper(trim(k.auxPort)) != "NONE" && !trim(k.auxPort).empty()) {
     st.core.openName = k.auxPort;
-    st.auxPort = openSerialPort(st.pf.ports, trim(k.auxPort), settingsFor(k.auxBaud), *st.pf.clock, st.pf.files);
+    st.auxPort = openComPort(st.pf.ports, trim(k.auxPort), settingsFor(k.auxBaud), *st.pf.clock, st.pf.files);
     if (st.auxPort) {
       st.link.auxPortUsed = true;
       st.auxPort->setDtr(true);

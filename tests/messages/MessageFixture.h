@@ -1,6 +1,6 @@
-// A station with the TNC emulator on its TNC port and a small main loop: the transmit job every
-// 4.5 s and a bit, the TNC reader when the emulator has printed something, the keyboard
-// dispatcher. Packets the emulator "hears" are given in monitor form.
+// A station with the fake TNC on its TNC port and a small main loop: the transmit job every
+// 4.5 s and a bit, the TNC reader when the fake TNC has printed something, the keyboard
+// dispatcher. Packets the fake TNC "hears" are given in monitor form.
 #pragma once
 
 #include <cmath>
@@ -15,15 +15,15 @@
 #include "station/messages/Messages.h"
 #include "station/tnc/Transmit.h"
 #include "tests/support/TestStation.h"
-#include "tests/support/TncEmulator.h"
+#include "tests/support/FakeTnc.h"
 
 struct MsgStation {
   TestStation t;
-  TncEmulator* tnc = nullptr;
+  FakeTnc* tnc = nullptr;
   std::size_t packetsSeen = 0;
 
   explicit MsgStation(const std::string& call = "N0CALL", const std::string& clock = "2026-01-15 12:00:00") : t(clock) {
-    auto e = std::make_unique<TncEmulator>(*t.pf->clock);
+    auto e = std::make_unique<FakeTnc>(*t.pf->clock);
     tnc = e.get();
     tnc->dest = "APRS";
     tnc->path = "RELAY,WIDE";

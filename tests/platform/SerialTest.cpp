@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Serial.h"
 #include "platform/SerialBackends.h"
+#include "tests/support/PollUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -197,10 +200,80 @@ TEST_F(SerialTest, ReplayPlaysPlainLinesEveryTwoSeconds) {
   EXPECT_EQ(none->available(), 0);
 }
 
-// Reads what the master side of a pseudo-terminal has, waiting up to a second for `want` bytes.
-std::string readMaster(int fd, std::size_t want) {
+// The input a port holds is bounded: when more comes than the program takes, the oldest goes
+// first, up to a line end where there is one, and it is counted.
+TEST(SerialInputBuffer, DropsTheOldestWholeLinesWhenFull) {
+  struct Case {
+    std::vector<std::string> in;
+    std::string kept;
+    std::uint64_t dropped;
+  } cases[] = {
+      {{"aaaa\rbbbb\r", "cccc\r"}, "aaaa\rbbbb\rcccc\r", 0},    // 15 bytes fit
+      {{"aaaa\rbbbb\rcccc\r", "dd\r"}, "bbbb\rcccc\rdd\r", 5},  // one line goes, whole
+      {{"aaaa\r\nbbbb\r\ncc", "cccccc"}, "bbbb\r\ncccccccc", 6},  // CR LF goes with its line
+      {{std::string(20, 'x')}, std::string(16, 'x'), 4},            // no line end: bytes
+      {{"a\r", std::string(40, 'y') + "\rzz\r"}, "zz\r", 43},        // a flood in one piece
+  };
+  for (const auto& c : cases) {
+    serial::InputBuffer b(16);
+    for (const auto& piece : c.in) b.append(piece);
+    EXPECT_EQ(b.dropped(), c.dropped) << c.kept;
+    EXPECT_EQ(b.take(100), c.kept);
+    EXPECT_EQ(b.size(), 0u);
+  }
+  // Taken a byte at a time from the front, as the station reads its TNC.
+  serial::InputBuffer b(1 << 16);
+  std::string all;
+  for (int i = 0; i < 6000; ++i) all += "line " + std::to_string(i) + "\r";
+  b.append(all);
+  std::string back;
+  while (b.size() > 0) back += b.take(1);
+  EXPECT_EQ(back, all);
+}
+
+// script: and replay: take regular files only: a device or a pipe never ends or could block,
+// so it is refused with a message and the port stays down. A line is read up to its bound.
+TEST_F(SerialTest, ScriptAndReplayFilesAreRegularFilesReadAsStreams) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  put("good.txt", "0 x\n");
+  for (const std::string in : {"/dev/urandom", "/dev/null", "fifo", "folder"}) {
+    for (const std::string& device : {"script:" + in + ",out.txt", "replay:" + in}) {
+      auto port = open(device);
+      ASSERT_TRUE(port) << device;
+      EXPECT_FALSE(port->connected()) << device;
+      std::string e = port->takeError();
+      EXPECT_NE(e.find("cannot read " + in + ": not a regular file"), std::string::npos) << device << ": " << e;
+      EXPECT_EQ(port->available(), 0);
+    }
+  }
+  auto out = open("script:good.txt,fifo");
+  EXPECT_TRUE(out->connected());
+  EXPECT_NE(out->takeError().find("cannot create fifo: not a regular file"), std::string::npos);
+
+  // A long script is read as the clock goes: its last, bad, line is told only when reached;
+  // a line beyond the bound is cut there.
+  std::string script;
+  for (int i = 0; i < 20000; ++i) script += std::to_string(i / 100.0) + " line\n";
+  script += "200 " + std::string(10000, 'L') + "\n";
+  script += "not a script line\n";
+  put("long.txt", script);
+  auto port = open("script:long.txt");
+  EXPECT_EQ(port->takeError(), "");
+  EXPECT_EQ(port->read(100), "line");
+  step(200);
   std::string got;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (port->available() > 0) got += port->read(1 << 16);
+  ASSERT_GE(got.size(), std::size_t{4096});
+  EXPECT_EQ(got.substr(got.size() - 4090), std::string(4090, 'L'));
+  EXPECT_EQ(got.find(std::string(4096, 'L')), std::string::npos);
+  EXPECT_NE(port->takeError().find("long.txt line 20002: not SECONDS TEXT"), std::string::npos);
+}
+
+// Reads what the master side of a pseudo-terminal has, waiting up to a second for `want` bytes.
+std::string readMaster(int fd, std::size_t want, double seconds = 30.0) {
+  std::string got;
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (got.size() < want && std::chrono::steady_clock::now() < until) {
     struct pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 20) > 0) {
@@ -214,7 +287,7 @@ std::string readMaster(int fd, std::size_t want) {
 
 std::string readPort(SerialPort& port, std::size_t want) {
   std::string got;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (got.size() < want && std::chrono::steady_clock::now() < until) {
     got += port.read(1000);
     if (got.size() < want) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -242,7 +315,7 @@ TEST_F(SerialTest, TtyOnAPseudoTerminalBothDirections) {
   EXPECT_EQ(readPort(*port, toPort.size()), toPort);
   port->write("ATZ\r\n\x03");
   EXPECT_EQ(readMaster(master, 6), "ATZ\r\n\x03");
-  EXPECT_EQ(readMaster(master, 1), "");  // nothing echoed back
+  EXPECT_EQ(readMaster(master, 1, 0.2), "");  // nothing echoed back (a short look: it can only miss)
 
   struct termios tio{};
   int sfd = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -261,11 +334,7 @@ TEST_F(SerialTest, TtyOnAPseudoTerminalBothDirections) {
 
   // The far end goes away: the port reports it once and keeps answering.
   ::close(master);
-  for (int i = 0; i < 10 && port->connected(); ++i) {
-    port->poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_FALSE(port->connected());
+  EXPECT_TRUE(pollUntil([&] { return !port->connected(); }, [&] { port->poll(); }));
   EXPECT_NE(port->takeError(), "");
   port->write("lost");
   EXPECT_EQ(port->read(10), "");
@@ -337,16 +406,13 @@ struct Listener {
   ~Listener() { ::close(fd); }
   // Accepts while polling the port (its connect completes in poll()).
   int accept(SerialPort& sp) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
       sp.poll();
       struct pollfd p{fd, POLLIN, 0};
       if (::poll(&p, 1, 5) > 0) {
         int c = ::accept(fd, nullptr, nullptr);
-        for (int i = 0; i < 100 && !sp.connected(); ++i) {
-          sp.poll();
-          std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        pollUntil([&] { return sp.connected(); }, [&] { sp.poll(); });
         return c;
       }
     }
@@ -370,11 +436,7 @@ TEST_F(SerialTest, TcpTalksToALoopbackListenerAndReconnects) {
 
   // The server drops the connection: reported once, retried 5 s later.
   ::close(conn);
-  for (int i = 0; i < 200 && port->connected(); ++i) {
-    port->poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_FALSE(port->connected());
+  EXPECT_TRUE(pollUntil([&] { return !port->connected(); }, [&] { port->poll(); }));
   EXPECT_NE(port->takeError().find("closed"), std::string::npos);
   port->write("dropped while away");
   step(4.9);
@@ -398,10 +460,9 @@ TEST_F(SerialTest, TcpRefusedIsReportedOnceAndRetried) {
     freePort = l.port;
   }  // closed: nothing listens there now
   auto port = open("tcp:127.0.0.1:" + std::to_string(freePort));
-  for (int i = 0; i < 100 && port->takeError().empty(); ++i) {
-    port->poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  std::string refused;
+  EXPECT_TRUE(pollUntil([&] { return !(refused = port->takeError()).empty(); }, [&] { port->poll(); }));
+  EXPECT_NE(refused.find("cannot connect"), std::string::npos) << refused;
   EXPECT_FALSE(port->connected());
   for (int round = 0; round < 3; ++round) {
     step(5);

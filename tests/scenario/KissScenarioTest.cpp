@@ -17,8 +17,8 @@
 #include <map>
 #include <thread>
 
-#include "tests/platform/DireWolfPeer.h"
-#include "tests/platform/LoopbackServer.h"
+#include "tests/link/DireWolfPeer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -66,10 +66,10 @@ TEST(KissScenario, StationsHeardThroughDireWolfReachTheTable) {
   }
   // The station's own position went out through the emulated TNC-2 as a UI frame from its call
   // to the UNPROTO destination and path it set (the defaults: APRS via RELAY,WIDE).
-  // Dire Wolf logs the frame when it has sent it, which may be after the run has ended.
-  dw.waitFor("[0L] N0KSS>APRS,RELAY,WIDE:", 10.0);
-  std::string log = dw.log();
-  EXPECT_NE(log.find("[0L] N0KSS>APRS,RELAY,WIDE:"), std::string::npos) << log;
+  // Dire Wolf transmits at the radio's pace, in real time, and waits for a clear channel (the
+  // audio fed above keeps it busy): its log shows the frames it was given some time after the
+  // run, so the test waits for the line rather than reading the log at once.
+  EXPECT_TRUE(dw.waitFor("[0L] N0KSS>APRS,RELAY,WIDE:", 60.0)) << dw.log();
   dw.stop();
 }
 

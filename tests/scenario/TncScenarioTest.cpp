@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/platform/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/Scenario.h"
 
 namespace {

@@ -119,11 +119,11 @@ namespace {
 
 // A TNC that hears a packet just as the station asks for its path: the monitor line arrives after
 // the echo of "UN " and before the reply.
-struct HearingTnc : TncEmulator {
-  using TncEmulator::TncEmulator;
+struct HearingTnc : FakeTnc {
+  using FakeTnc::FakeTnc;
   std::string heard;
   void write(std::string_view data) override {
-    TncEmulator::write(data);
+    FakeTnc::write(data);
     if (data == "UN " && !heard.empty()) hear(heard);
   }
 };

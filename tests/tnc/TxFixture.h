@@ -1,4 +1,4 @@
-// A station with the TNC emulator on its TNC port, the own station set, and a small main loop
+// A station with the fake TNC on its TNC port, the own station set, and a small main loop
 // that runs the transmit job as the program's loop does (every 4.5 s and a bit) and reads away
 // what the TNC prints.
 #pragma once
@@ -11,14 +11,14 @@
 #include "station/core/MainLoop.h"
 #include "station/tnc/Transmit.h"
 #include "tests/support/TestStation.h"
-#include "tests/support/TncEmulator.h"
+#include "tests/support/FakeTnc.h"
 
 struct TxStation {
   TestStation t;
-  TncEmulator* tnc = nullptr;
+  FakeTnc* tnc = nullptr;
 
   explicit TxStation(const std::string& clock = "2026-01-15 12:00:00") : t(clock) {
-    auto e = std::make_unique<TncEmulator>(*t.pf->clock);
+    auto e = std::make_unique<FakeTnc>(*t.pf->clock);
     tnc = e.get();
     tnc->dest = "APRS";
     tnc->path = "RELAY,WIDE";
@@ -51,8 +51,8 @@ struct TxStation {
     }
   }
   // Packets whose information field starts with `c`, as (elapsed time, line).
-  std::vector<TncEmulator::Packet> packets(char c) const {
-    std::vector<TncEmulator::Packet> out;
+  std::vector<FakeTnc::Packet> packets(char c) const {
+    std::vector<FakeTnc::Packet> out;
     for (const auto& p : tnc->packets) {
       auto colon = p.line.find(':');
       if (colon != std::string::npos && colon + 1 < p.line.size() && p.line[colon + 1] == c) out.push_back(p);

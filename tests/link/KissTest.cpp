@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ax25.h"
+#include "link/Ax25.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/Kiss.h"
-#include "platform/SerialBackends.h"
-#include "tests/platform/LoopbackServer.h"
+#include "link/Kiss.h"
+#include "link/LinkPorts.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
-
-using serial::LinkCounters;
-using serial::linkCounters;
 
 // One address as on the air: six characters shifted left, then the SSID byte.
 std::string addr(const std::string& call, int ssid, bool last, bool high = false) {
@@ -171,25 +168,26 @@ struct KissPortRig {
   LoopbackServer tnc;
   std::unique_ptr<Clock> clock = makeManualClock("2026-05-01 12:00:00");
   std::unique_ptr<SerialPort> port;
-  KissPortRig() {
-    port = openSerialDevice("kiss-tcp:127.0.0.1:" + std::to_string(tnc.port()), PortSettings(), *clock, Files("/"));
+  explicit KissPortRig(bool holdConnects = false) {
+    if (holdConnects) tnc.holdConnects();
+    port = openComDevice("kiss-tcp:127.0.0.1:" + std::to_string(tnc.port()), PortSettings(), *clock, Files("/"));
   }
-  void pump(int rounds = 50) {
-    for (int i = 0; i < rounds; ++i) {
-      port->poll();
-      tnc.step();
-      clock->advance(0.01);
-      usleep(1000);
-    }
+  // One round: the port and the "TNC" move their data, the station's clock moves 10 ms on.
+  void step() {
+    port->poll();
+    tnc.step();
+    clock->advance(0.01);
+  }
+  template <class Done>
+  bool pumpUntil(Done done) {
+    return pollUntil(done, [&] { step(); });
   }
   std::string readAll() { return port->read(port->available()); }
 };
 
 TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
   KissPortRig r;
-  r.pump();
-  ASSERT_TRUE(r.tnc.hasClient());
-  ASSERT_TRUE(r.port->connected());
+  ASSERT_TRUE(r.pumpUntil([&] { return r.tnc.hasClient() && r.port->connected(); }));
   EXPECT_EQ(r.port->device(), "kiss-tcp:127.0.0.1:" + std::to_string(r.tnc.port()));
 
   // As the station starts up: three Ctrl-C, its initialisation lines, then converse mode.
@@ -200,10 +198,11 @@ TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
   }
   r.readAll();
   r.port->write("!3854.00N/07702.00W-Test\r");
-  r.pump();
-  EXPECT_EQ(r.tnc.received(), kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 7, false) +
-                                                    addr("RELAY", 0, false) + addr("WIDE", 0, true) + kUi +
-                                                    "!3854.00N/07702.00W-Test"));
+  const std::string sent = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 7, false) +
+                                            addr("RELAY", 0, false) + addr("WIDE", 0, true) + kUi +
+                                            "!3854.00N/07702.00W-Test");
+  r.pumpUntil([&] { return r.tnc.received().size() >= sent.size(); });
+  EXPECT_EQ(r.tnc.received(), sent);
 
   // Heard, split across writes, with a bad frame and a connected-mode frame in between; the
   // information field's own line end does not reach the station.
@@ -211,13 +210,18 @@ TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
                                       kUi + "!3900.00N/07700.00W-Hi\r");
   std::string junk = kiss::encodeData(addr("ap rs", 0, false) + addr("W3ABC", 0, true) + kUi + "x") +
                      kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 0, true) + "\x3F\xF0");
-  r.tnc.send(good.substr(0, 9));
-  r.pump(5);
-  r.tnc.send(good.substr(9) + junk + good);
-  r.pump();
-  EXPECT_EQ(r.readAll(), "W3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\rW3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\r");
   const LinkCounters* c = linkCounters(r.port.get());
   ASSERT_NE(c, nullptr);
+  r.tnc.send(good.substr(0, 9));
+  for (int i = 0; i < 5; ++i) r.step();  // a chance for the half to arrive on its own
+  r.tnc.send(good.substr(9) + junk + good);
+  std::string heard;
+  r.pumpUntil([&] {
+    heard += r.readAll();
+    return c->heard == 2 && c->invalid == 1 && c->notUi == 1;
+  });
+  heard += r.readAll();
+  EXPECT_EQ(heard, "W3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\rW3ABC>APRS,WIDE1-1*:!3900.00N/07700.00W-Hi\r");
   EXPECT_EQ(c->heard, 2u);
   EXPECT_EQ(c->invalid, 1u);
   EXPECT_EQ(c->notUi, 1u);
@@ -227,22 +231,97 @@ TEST(KissPort, HeardFramesBecomeMonitorLinesAndConverseLinesBecomeFrames) {
 
 TEST(KissPort, LostConnectionIsReportedAndRetried) {
   KissPortRig r;
-  r.pump();
-  ASSERT_TRUE(r.port->connected());
+  ASSERT_TRUE(r.pumpUntil([&] { return r.tnc.hasClient() && r.port->connected(); }));
+  r.port->write("\x03" "ECHO OFF\rMYCALL N0CALL\rUN APRS VIA WIDE1-1\rK\r");
+  r.readAll();
   r.port->takeError();
   r.tnc.dropClient();
-  r.pump();
-  EXPECT_FALSE(r.port->connected());
+  ASSERT_TRUE(r.pumpUntil([&] { return !r.port->connected(); }));
   std::string e = r.port->takeError();
   EXPECT_EQ(e.rfind("kiss-tcp:127.0.0.1:", 0), 0u) << e;
   EXPECT_NE(e.find("closed"), std::string::npos) << e;
-  // A line written meanwhile is not sent, and counted.
-  r.port->write("\x03MYCALL N0CALL\rK\rlost\r");
-  r.pump(700);  // the retry comes after 5 s
-  EXPECT_TRUE(r.port->connected());
-  EXPECT_EQ(r.tnc.accepted(), 2);
+  // A line written while the link is down and waiting for its retry is not sent, and counted.
+  r.port->write("lost\r");
   EXPECT_EQ(linkCounters(r.port.get())->unsent, 1u);
+  ASSERT_TRUE(r.pumpUntil([&] { return r.port->connected() && r.tnc.accepted() == 2; }));  // retried after 5 s
+  EXPECT_GE(r.clock->elapsed(), 5.0);
   EXPECT_EQ(linkCounters(r.port.get())->connects, 2u);
+  // The emulated TNC kept its settings and its converse mode across the new connection: the
+  // next line goes out at once, from the same call by the same path, with no echo.
+  r.tnc.clearReceived();
+  r.port->write("again\r");
+  const std::string frame =
+      kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, false) + addr("WIDE1", 1, true) + kUi + "again");
+  r.pumpUntil([&] { return r.tnc.received().size() >= frame.size(); });
+  EXPECT_EQ(r.tnc.received(), frame);
+  EXPECT_EQ(r.readAll(), "");
+}
+
+// The station starts while the link is still connecting: its first packets wait and go out once
+// the link is up; if the attempt fails they are dropped, counted and reported.
+TEST(KissPort, OwnPacketsWaitWhileTheLinkConnects) {
+  KissPortRig r(true);
+  ASSERT_TRUE(r.port->connecting());
+  r.port->write("\x03\x03\x03" "ECHO OFF\rMYCALL N0CALL\rUN APRS\rK\r>first\r>second\r");
+  for (int i = 0; i < 20; ++i) r.step();
+  EXPECT_TRUE(r.port->connecting());
+  EXPECT_EQ(linkCounters(r.port.get())->unsent, 0u);
+  r.tnc.releaseConnects();
+  const std::string frames = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">first") +
+                             kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">second");
+  ASSERT_TRUE(r.pumpUntil([&] { return r.tnc.received().size() >= frames.size(); })) << r.port->takeError();
+  EXPECT_EQ(r.tnc.received(), frames);
+  EXPECT_EQ(linkCounters(r.port.get())->sent, 2u);
+  EXPECT_EQ(linkCounters(r.port.get())->unsent, 0u);
+
+  KissPortRig refused(true);
+  refused.port->write("\x03MYCALL N0CALL\rK\r>lost\r");
+  EXPECT_EQ(linkCounters(refused.port.get())->unsent, 0u);
+  refused.tnc.stopListening();
+  std::string said;
+  ASSERT_TRUE(refused.pumpUntil([&] {
+    for (std::string e = refused.port->takeError(); !e.empty(); e = refused.port->takeError()) said += e + "\n";
+    return linkCounters(refused.port.get())->unsent == 1;
+  }));
+  refused.step();
+  said += refused.port->takeError();
+  EXPECT_NE(said.find(": 1 packet not sent: no connection"), std::string::npos) << said;
+}
+
+// A peer that sends without pause while the station reads nothing: what is held for the station
+// stays within 64 KiB, the oldest whole lines go first, and the loss is counted and reported.
+TEST(KissPort, AFloodingPeerCannotGrowTheInputWithoutBound) {
+  auto clock = makeManualClock("2026-05-01 12:00:00");
+  MemoryPort* link = nullptr;
+  auto port = makeKissPortOver("kiss-tcp:flood", [&] {
+    auto m = std::make_unique<MemoryPort>();
+    link = m.get();
+    return m;
+  }, *clock);
+  port->write("\x03" "ECHO OFF\rAUTOLF OFF\rK\r");
+  port->read(port->available());
+  const int n = 10000;
+  auto line = [](int i) { return "W3ABC>APRS:>flood " + std::to_string(100000 + i) + "\r"; };
+  for (int i = 0; i < n; ++i) {
+    std::string num = std::to_string(100000 + i);
+    link->feed(kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 0, true) + kUi + ">flood " + num));
+    if (i % 100 == 0) port->read(1);  // the station reads a byte now and then
+    port->poll();
+  }
+  const LinkCounters* c = linkCounters(port.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->heard, static_cast<std::uint64_t>(n));
+  EXPECT_LE(port->available(), 1 << 16);
+  std::string text = port->read(port->available());
+  const std::size_t len = line(0).size();
+  ASSERT_EQ(text.size() % len, 0u) << "whole lines only";
+  std::size_t kept = text.size() / len;
+  EXPECT_EQ(text.substr(0, len), line(static_cast<int>(n - kept)));  // the newest are kept
+  EXPECT_EQ(text.substr(text.size() - len), line(n - 1));
+  EXPECT_EQ(c->lost + 100, (n - kept) * len);  // the bytes read were not lost
+  std::string e = port->takeError();
+  EXPECT_NE(e.find("kiss-tcp:flood: input overflow, "), std::string::npos) << e;
+  EXPECT_NE(e.find("bytes lost (the oldest)"), std::string::npos) << e;
 }
 
 // kiss:DEVICE@BAUD on a pseudo-terminal: the tty backend carries the KISS bytes both ways, and a
@@ -254,40 +333,36 @@ TEST(KissPort, TtyDeviceCarriesKissAndReportsItsLoss) {
   ASSERT_EQ(unlockpt(master), 0);
   std::string slave = ptsname(master);
   auto clock = makeManualClock("2026-05-01 12:00:00");
-  auto port = openSerialDevice("kiss:" + slave + "@19200", PortSettings(), *clock, Files("/"));
+  auto port = openComDevice("kiss:" + slave + "@19200", PortSettings(), *clock, Files("/"));
   ASSERT_TRUE(port->connected()) << port->takeError();
   port->write("\x03" "ECHO OFF\rAUTOLF OFF\rMYCALL N0CALL\rUN APRS\rK\r");
   port->read(port->available());
   port->write(">on the wire\r");
   std::string frame = kiss::encodeData(addr("APRS", 0, false, true) + addr("N0CALL", 0, true) + kUi + ">on the wire");
   std::string got;
-  for (int i = 0; i < 200 && got.size() < frame.size(); ++i) {
-    port->poll();
-    char buf[512];
-    ssize_t n = ::read(master, buf, sizeof buf);
-    if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-    usleep(1000);
-  }
+  pollUntil([&] { return got.size() >= frame.size(); },
+            [&] {
+              port->poll();
+              char buf[512];
+              ssize_t n = ::read(master, buf, sizeof buf);
+              if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+            });
   EXPECT_EQ(got, frame);
   std::string heard = kiss::encodeData(addr("APRS", 0, false) + addr("W3ABC", 1, true) + kUi + ">via tty");
   ASSERT_EQ(::write(master, heard.data(), heard.size()), static_cast<ssize_t>(heard.size()));
   std::string text;
-  for (int i = 0; i < 200 && text.find('\r') == std::string::npos; ++i) {
-    text += port->read(port->available());
-    usleep(1000);
-  }
+  pollUntil([&] { return text.find('\r') != std::string::npos; }, [&] { text += port->read(port->available()); });
   EXPECT_EQ(text, "W3ABC-1>APRS:>via tty\r");
   port->takeError();
   ::close(master);  // the "USB cable" is pulled
-  for (int i = 0; i < 50 && port->connected(); ++i) port->poll();
-  EXPECT_FALSE(port->connected());
+  EXPECT_TRUE(pollUntil([&] { return !port->connected(); }, [&] { port->poll(); }));
   EXPECT_EQ(port->takeError().rfind("kiss:" + slave + "@19200: ", 0), 0u);
 }
 
 TEST(KissPort, BadDeviceTextsAreReportedNotFatal) {
   auto clock = makeManualClock("2026-05-01 12:00:00");
   for (const char* d : {"kiss-tcp:", "kiss:/dev/null@fast", "kiss:@9600"}) {
-    auto p = openSerialDevice(d, PortSettings(), *clock, Files("/"));
+    auto p = openComDevice(d, PortSettings(), *clock, Files("/"));
     ASSERT_NE(p, nullptr) << d;
     EXPECT_FALSE(p->connected());
     EXPECT_NE(p->takeError().find("not kiss"), std::string::npos) << d;
@@ -295,7 +370,7 @@ TEST(KissPort, BadDeviceTextsAreReportedNotFatal) {
     EXPECT_EQ(p->read(100), "");
   }
   // A device that is not there: reported by the tty backend, under the kiss name.
-  auto p = openSerialDevice("kiss:/dev/no-such-tnc@9600", PortSettings(), *clock, Files("/"));
+  auto p = openComDevice("kiss:/dev/no-such-tnc@9600", PortSettings(), *clock, Files("/"));
   EXPECT_FALSE(p->connected());
   EXPECT_EQ(p->takeError().rfind("kiss:/dev/no-such-tnc@9600: cannot open", 0), 0u);
 }

@@ -1,5 +1,5 @@
 // A TNC-2 to test against, in-process (a SerialPort: put it in st.tncPort) or on a
-// pseudo-terminal (PtyTncEmulator, and tncEmulatorMain for the stand-alone program).
+// pseudo-terminal (PtyFakeTnc, and fakeTncMain for the stand-alone program).
 //
 // What it does, as a TNC-2 with the station's initialisation file would:
 //  - Ctrl-C (byte 3) drops to command mode and prints "\r\ncmd:";
@@ -21,9 +21,9 @@
 #include "platform/Clock.h"
 #include "platform/Serial.h"
 
-class TncEmulator : public SerialPort {
+class FakeTnc : public SerialPort {
  public:
-  explicit TncEmulator(const Clock& clock) : clock_(clock) {}
+  explicit FakeTnc(const Clock& clock) : clock_(clock) {}
 
   int available() override { return static_cast<int>(out_.size()); }
   std::string read(int max) override;
@@ -65,17 +65,17 @@ class TncEmulator : public SerialPort {
   std::string out_, line_;
 };
 
-// The emulator behind the master side of a pseudo-terminal; the program under test opens the
+// The fake TNC behind the master side of a pseudo-terminal; the program under test opens the
 // slave (slaveName()) as its TNC port.
-class PtyTncEmulator {
+class PtyFakeTnc {
  public:
-  explicit PtyTncEmulator(const Clock& clock);
-  ~PtyTncEmulator();
+  explicit PtyFakeTnc(const Clock& clock);
+  ~PtyFakeTnc();
   bool ok() const { return master_ >= 0; }
   const std::string& slaveName() const { return slave_; }
-  // Moves bytes between the pseudo-terminal and the emulator; never blocks.
+  // Moves bytes between the pseudo-terminal and the fake TNC; never blocks.
   void step();
-  TncEmulator emu;
+  FakeTnc emu;
 
  private:
   int master_ = -1;
@@ -87,4 +87,4 @@ class PtyTncEmulator {
 //   --hear FILE        lines "SECONDS TEXT" printed as heard at that many seconds
 //   --log FILE         every byte received, one line "SECONDS TEXT" per write (port escapes)
 //   --digipeat         print own packets back as digipeated
-int tncEmulatorMain(int argc, char** argv);
+int fakeTncMain(int argc, char** argv);

@@ -1,15 +1,16 @@
-// The TNC-2 emulator the transmit tests run against: command mode, the kept settings, converse
+// The fake TNC-2 the transmit tests run against: command mode, the kept settings, converse
 // packets, and the same over a pseudo-terminal through the station's tty port.
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Serial.h"
-#include "tests/support/TncEmulator.h"
+#include "tests/support/FakeTnc.h"
+#include "tests/support/PollUntil.h"
 
-TEST(TncEmulator, CommandsAndConverse) {
+TEST(FakeTnc, CommandsAndConverse) {
   auto clock = makeManualClock("2026-01-15 12:00:00");
-  TncEmulator e(*clock);
+  FakeTnc e(*clock);
   e.write("\x03");
   EXPECT_EQ(e.read(100), "\r\ncmd:");
   e.write("MYCALL W1ABC-9\rUN APRS VIA RELAY,WIDE\rUN \r");
@@ -31,21 +32,21 @@ TEST(TncEmulator, CommandsAndConverse) {
   EXPECT_EQ(e.writes.size(), 5u);
 }
 
-TEST(TncEmulator, OnAPseudoTerminal) {
+TEST(FakeTnc, OnAPseudoTerminal) {
   auto clock = makeManualClock("2026-01-15 12:00:00");
-  PtyTncEmulator pty(*clock);
+  PtyFakeTnc pty(*clock);
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   Files files(".");
   auto port = openSerialDevice(pty.slaveName(), PortSettings{}, *clock, files);
   ASSERT_TRUE(port);
   std::string got;
   auto pump = [&] {
-    for (int i = 0; i < 200 && got.find("cmd:") == std::string::npos; ++i) {
-      pty.step();
-      port->poll();
-      got += port->read(port->available());
-      if (got.find("cmd:") == std::string::npos) usleep(1000);
-    }
+    pollUntil([&] { return got.find("cmd:") != std::string::npos; },
+              [&] {
+                pty.step();
+                port->poll();
+                got += port->read(port->available());
+              });
   };
   port->write("\x03");
   pump();

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Ax25.h"
-#include "platform/Tnc2Emulation.h"
+#include "link/Ax25.h"
+#include "link/Tnc2Emulation.h"
 
 namespace {
 

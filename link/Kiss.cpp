@@ -1,4 +1,4 @@
-#include "platform/Kiss.h"
+#include "link/Kiss.h"
 
 namespace kiss {
 

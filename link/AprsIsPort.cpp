@@ -19,16 +19,17 @@
 // only in the login line: not in device(), not in any report.
 //
 // A dropped connection is reported and tried again every 5 s (the TCP backend's), with a fresh
-// login each time. A line longer than 512 bytes is dropped and counted.
+// login each time. A line longer than 512 bytes is dropped and counted. Own packets made before
+// the login are held until it has gone out (TncOverLink.h).
 #include <string>
 #include <utility>
 
-#include "platform/Ax25.h"
+#include "link/Ax25.h"
+#include "link/LinkPorts.h"
+#include "link/TncOverLink.h"
 #include "platform/Clock.h"
 #include "platform/SerialBackends.h"
-#include "platform/Tnc2Emulation.h"
 
-namespace serial {
 namespace {
 
 constexpr std::size_t kMaxLine = 512;
@@ -41,10 +42,10 @@ std::string printable(std::string_view s) {
   return out;
 }
 
-class AprsIsPort : public LinkPort {
+class AprsIsPort : public TncOverLink {
  public:
-  AprsIsPort(std::string device, std::string hostPort, const PortOptions& options, const Clock& clock)
-      : device_(std::move(device)), hostPort_(std::move(hostPort)), clock_(clock) {
+  AprsIsPort(std::string device, LinkMaker makeLink, const PortOptions& options, const Clock& clock)
+      : TncOverLink(std::move(device), makeLink(), clock), makeLink_(std::move(makeLink)) {
     filter_ = printable(options.filter);
     std::string p = printable(options.passcode);
     bool number = !p.empty() && p.find_first_not_of("0123456789", p[0] == '-' ? 1 : 0) == std::string::npos &&
@@ -54,80 +55,40 @@ class AprsIsPort : public LinkPort {
       saidReceiveOnly_ = true;
     }
     if (number && p != "-1" && p[0] != '-') passcode_ = p;
-    link_ = makeTcpPort("tcp:" + hostPort_, clock_);
     poll();
-  }
-
-  void poll() override {
-    link_->poll();
-    bool up = link_->connected();
-    if (up && !up_) {
-      ++counters_.connects;
-      partial_.clear();
-      skipping_ = false;
-      loggedInAs_.clear();
-      verified_ = true;
-    }
-    up_ = up;
-    if (up_ && tnc_.myCallSet()) {
-      std::string call = tnc_.myCall().text();
-      if (loggedInAs_.empty()) {
-        login(call);
-      } else if (call != loggedInAs_) {
-        // A new callsign: start again on a fresh connection, so the server sees a new login.
-        link_ = makeTcpPort("tcp:" + hostPort_, clock_);
-        up_ = false;
-        return;
-      }
-    }
-    int n = link_->available();
-    if (n > 0) receive(link_->read(n));
-  }
-
-  int available() override {
-    poll();
-    return static_cast<int>(text_.size() + tnc_.outputSize());
-  }
-
-  std::string read(int max) override {
-    poll();
-    text_ += tnc_.takeOutput();
-    if (max <= 0) return {};
-    std::string out = text_.substr(0, static_cast<std::size_t>(max));
-    text_.erase(0, out.size());
-    return out;
-  }
-
-  void write(std::string_view data) override {
-    tnc_.input(data);
-    for (const auto& f : tnc_.takeFrames()) {
-      if (passcode_.empty() || !verified_ || loggedInAs_.empty() || !link_->connected()) {
-        ++counters_.unsent;
-        continue;
-      }
-      // A line on the network ends at CR LF: the text stops at the first of them (a Ctrl-V could
-      // have put one in).
-      std::string info = f.info.substr(0, f.info.find_first_of("\r\n"));
-      link_->write(loggedInAs_ + ">" + f.destination.text() + ",TCPIP*:" + info + "\r\n");
-      ++counters_.sent;
-    }
-  }
-
-  bool connected() const override { return link_->connected(); }
-  std::string device() const override { return device_; }
-
-  std::string takeError() override {
-    std::string e = link_->takeError();
-    if (!e.empty()) {
-      std::string inner = link_->device() + ": ";
-      if (e.compare(0, inner.size(), inner) == 0) e.erase(0, inner.size());
-      return device_ + ": " + e;
-    }
-    return std::exchange(error_, {});
   }
 
  private:
-  void say(const std::string& what) { error_ = device_ + ": " + what; }
+  void linkUp() override {
+    partial_.clear();
+    skipping_ = false;
+    loggedInAs_.clear();
+    verified_ = true;
+  }
+
+  void connectedPoll() override {
+    if (!tnc_.myCallSet()) return;
+    std::string call = tnc_.myCall().text();
+    if (loggedInAs_.empty()) {
+      login(call);
+    } else if (call != loggedInAs_) {
+      // A new callsign: start again on a fresh connection, so the server sees a new login.
+      loggedInAs_.clear();
+      replaceLink(makeLink_());
+    }
+  }
+
+  bool refusing() const override { return passcode_.empty() || !verified_; }
+  // Logged in, as the call the station has now (after a new MYCALL its packets wait for the new login).
+  bool ready() const override { return !loggedInAs_.empty() && loggedInAs_ == tnc_.myCall().text(); }
+
+  bool send(const ax25::Frame& f) override {
+    // A line on the network ends at CR LF: the text stops at the first of them (a Ctrl-V could
+    // have put one in).
+    std::string info = f.info.substr(0, f.info.find_first_of("\r\n"));
+    link_->write(loggedInAs_ + ">" + f.destination.text() + ",TCPIP*:" + info + "\r\n");
+    return true;
+  }
 
   void login(const std::string& call) {
     std::string line = "user " + call + " pass " + (passcode_.empty() ? std::string("-1") : passcode_) +
@@ -141,7 +102,7 @@ class AprsIsPort : public LinkPort {
     }
   }
 
-  void receive(const std::string& data) {
+  void received(std::string_view data) override {
     for (char c : data) {
       if (c == '\n' || c == '\r') {
         if (skipping_) {
@@ -182,22 +143,22 @@ class AprsIsPort : public LinkPort {
     ++counters_.heard;
   }
 
-  std::string device_, hostPort_;
-  const Clock& clock_;
+  LinkMaker makeLink_;
   std::string passcode_, filter_;
-  std::unique_ptr<SerialPort> link_;
-  Tnc2Emulation tnc_;
-  std::string text_, partial_, error_, loggedInAs_;
-  bool up_ = false, skipping_ = false, verified_ = true, saidReceiveOnly_ = false;
+  std::string partial_, loggedInAs_;
+  bool skipping_ = false, verified_ = true, saidReceiveOnly_ = false;
 };
 
 }  // namespace
 
+std::unique_ptr<SerialPort> makeAprsIsPortOver(const std::string& device, LinkMaker makeLink,
+                                               const PortOptions& options, const Clock& clock) {
+  return std::make_unique<AprsIsPort>(device, std::move(makeLink), options, clock);
+}
+
 std::unique_ptr<SerialPort> makeAprsIsPort(const std::string& device, const PortOptions& options,
                                            const Clock& clock) {
   std::size_t colon = device.find(':');
-  std::string rest = colon == std::string::npos ? std::string() : device.substr(colon + 1);
-  return std::make_unique<AprsIsPort>(device, rest, options, clock);
+  std::string tcp = "tcp:" + (colon == std::string::npos ? std::string() : device.substr(colon + 1));
+  return makeAprsIsPortOver(device, [tcp, &clock] { return serial::makeTcpPort(tcp, clock); }, options, clock);
 }
-
-}  // namespace serial

@@ -1,4 +1,4 @@
-#include "platform/Tnc2Emulation.h"
+#include "link/Tnc2Emulation.h"
 
 #include <utility>
 

@@ -56,7 +56,7 @@ class DireWolfPeer {
     ::close(fds[0]);
     audio_ = fds[1];
     if (pid_ < 0) return false;
-    return waitFor("Ready to accept KISS TCP client application 0 on port " + std::to_string(port_), 10.0);
+    return waitFor("Ready to accept KISS TCP client application 0 on port " + std::to_string(port_), 30.0);
   }
 
   int port() const { return port_; }

@@ -1,6 +1,6 @@
 // kiss:DEVICE@BAUD and kiss-tcp:HOST:PORT — a KISS TNC behind the built-in TNC-2.
 //
-// The station writes and reads the text of a TNC-2 (Tnc2Emulation); the device gets and gives
+// The station writes and reads the text of a TNC-2 (TncOverLink.h); the device gets and gives
 // KISS. The connection itself is the tty or the TCP backend's (opening, non-blocking traffic, the
 // report of a failure, the retry every 5 s, DTR/RTS): this port owns one and speaks through it.
 //
@@ -15,82 +15,35 @@
 // once a minute after it, are reported. A partial frame is forgotten when the link drops.
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "platform/Ax25.h"
+#include "link/Ax25.h"
+#include "link/Kiss.h"
+#include "link/LinkPorts.h"
+#include "link/TncOverLink.h"
 #include "platform/Clock.h"
-#include "platform/Kiss.h"
 #include "platform/SerialBackends.h"
-#include "platform/Tnc2Emulation.h"
 
-namespace serial {
 namespace {
 
-constexpr double kCountReportSeconds = 60.0;
-
-class KissPort : public LinkPort {
+class KissPort : public TncOverLink {
  public:
   KissPort(std::string device, std::unique_ptr<SerialPort> link, const Clock& clock)
-      : device_(std::move(device)), link_(std::move(link)), clock_(clock) {
+      : TncOverLink(std::move(device), std::move(link), clock) {
     poll();
-  }
-
-  void poll() override {
-    link_->poll();
-    bool up = link_->connected();
-    if (up && !up_) ++counters_.connects;
-    if (!up && up_) decoder_.reset();
-    up_ = up;
-    int n = link_->available();
-    if (n > 0) receive(link_->read(n));
-  }
-
-  int available() override {
-    poll();
-    return static_cast<int>(text_.size() + tnc_.outputSize());
-  }
-
-  std::string read(int max) override {
-    poll();
-    text_ += tnc_.takeOutput();
-    if (max <= 0) return {};
-    std::string out = text_.substr(0, static_cast<std::size_t>(max));
-    text_.erase(0, out.size());
-    return out;
-  }
-
-  void write(std::string_view data) override {
-    tnc_.input(data);
-    for (const auto& f : tnc_.takeFrames()) {
-      std::string bytes = ax25::encode(f);
-      if (bytes.empty()) continue;  // the emulation only builds frames it can encode
-      if (!link_->connected()) {
-        ++counters_.unsent;
-        continue;
-      }
-      link_->write(kiss::encodeData(bytes, 0));
-      ++counters_.sent;
-    }
-  }
-
-  void setDtr(bool v) override { link_->setDtr(v); }
-  void setRts(bool v) override { link_->setRts(v); }
-  bool dsr() override { return link_->dsr(); }
-  bool connected() const override { return link_->connected(); }
-  std::string device() const override { return device_; }
-
-  std::string takeError() override {
-    std::string e = link_->takeError();
-    if (!e.empty()) {
-      // The link names itself ("tcp:HOST:PORT: ..."); the operator knows the port by its kiss name.
-      std::string inner = link_->device() + ": ";
-      if (e.compare(0, inner.size(), inner) == 0) e.erase(0, inner.size());
-      return device_ + ": " + e;
-    }
-    return std::exchange(error_, {});
   }
 
  private:
-  void receive(const std::string& data) {
+  void linkDown() override { decoder_.reset(); }
+
+  bool send(const ax25::Frame& f) override {
+    std::string bytes = ax25::encode(f);
+    if (bytes.empty()) return false;  // the emulation only builds frames it can encode
+    link_->write(kiss::encodeData(bytes, 0));
+    return true;
+  }
+
+  void received(std::string_view data) override {
     frames_.clear();
     std::uint64_t before = decoder_.invalid();
     decoder_.feed(data, frames_);
@@ -110,31 +63,17 @@ class KissPort : public LinkPort {
           break;
       }
     }
-    if (counters_.invalid != reportedInvalid_) {
-      double now = clock_.elapsed();
-      if (reportedInvalid_ == 0 || now - lastCountReport_ >= kCountReportSeconds) {
-        error_ = device_ + ": " + std::to_string(counters_.invalid) + " invalid frame" +
-                 (counters_.invalid == 1 ? "" : "s") + " dropped";
-        reportedInvalid_ = counters_.invalid;
-        lastCountReport_ = now;
-      }
-    }
+    if (invalidReport_.due(counters_.invalid, clock_.elapsed()))
+      say(std::to_string(counters_.invalid) + " invalid frame" + (counters_.invalid == 1 ? "" : "s") + " dropped");
   }
 
-  std::string device_;
-  std::unique_ptr<SerialPort> link_;
-  const Clock& clock_;
-  Tnc2Emulation tnc_;
   kiss::Decoder decoder_;
   std::vector<kiss::DataFrame> frames_;
-  std::string text_;
-  std::string error_;
-  bool up_ = false;
-  std::uint64_t reportedInvalid_ = 0;
-  double lastCountReport_ = 0.0;
+  serial::CountReport invalidReport_;
 };
 
-class BadDevicePort : public LinkPort {
+// A device text that names no device: reported, and nothing else.
+class BadDevicePort : public SerialPort {
  public:
   BadDevicePort(std::string device, std::string why) : device_(std::move(device)), error_(device_ + ": " + why) {}
   int available() override { return 0; }
@@ -150,6 +89,11 @@ class BadDevicePort : public LinkPort {
 
 }  // namespace
 
+std::unique_ptr<SerialPort> makeKissPortOver(const std::string& device, const LinkMaker& makeLink,
+                                             const Clock& clock) {
+  return std::make_unique<KissPort>(device, makeLink(), clock);
+}
+
 std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSettings& settings,
                                          const Clock& clock) {
   std::size_t colon = device.find(':');
@@ -159,7 +103,7 @@ std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSe
   std::string rest = colon == std::string::npos ? std::string() : device.substr(colon + 1);
   if (kind == "kiss-tcp") {
     if (rest.empty()) return std::make_unique<BadDevicePort>(device, "not kiss-tcp:HOST:PORT");
-    return std::make_unique<KissPort>(device, makeTcpPort("tcp:" + rest, clock), clock);
+    return std::make_unique<KissPort>(device, serial::makeTcpPort("tcp:" + rest, clock), clock);
   }
   PortSettings s = settings;
   std::size_t at = rest.rfind('@');
@@ -173,7 +117,5 @@ std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSe
   if (rest.empty()) return std::make_unique<BadDevicePort>(device, "not kiss:DEVICE@BAUD");
   s.dataBits = 8;
   s.parity = 'N';
-  return std::make_unique<KissPort>(device, makeTtyPort(rest, s, clock), clock);
+  return std::make_unique<KissPort>(device, serial::makeTtyPort(rest, s, clock), clock);
 }
-
-}  // namespace serial

@@ -8,8 +8,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/Serial.h"
-#include "tests/platform/DireWolfPeer.h"
+#include "link/LinkPorts.h"
+#include "tests/link/DireWolfPeer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(KissDireWolf, MonitorLinesComeInAndConverseLinesGoOut) {
   DireWolfPeer dw;
   ASSERT_TRUE(dw.start()) << dw.log();
   auto clock = makeSystemClock();
-  auto port = openSerialDevice("kiss-tcp:127.0.0.1:" + std::to_string(dw.port()), PortSettings(), *clock, Files("/"));
+  auto port = openComDevice("kiss-tcp:127.0.0.1:" + std::to_string(dw.port()), PortSettings(), *clock, Files("/"));
   // The station's start-up, as initTAPR.TNC and the station's own commands do it.
   port->write("\x03\x03\x03");
   for (const char* l : {"ECHO OFF", "MONITOR ON", "MRPT ON", "HEADERLN OFF", "AUTOLF OFF",
@@ -33,8 +33,8 @@ TEST(KissDireWolf, MonitorLinesComeInAndConverseLinesGoOut) {
     }
     return done();
   };
-  ASSERT_TRUE(until([&] { return port->connected(); }, 10.0)) << port->takeError() << dw.log();
-  ASSERT_TRUE(dw.waitFor("Attached to KISS TCP client", 5.0)) << dw.log();
+  ASSERT_TRUE(until([&] { return port->connected(); }, 30.0)) << port->takeError() << dw.log();
+  ASSERT_TRUE(dw.waitFor("Attached to KISS TCP client", 30.0)) << dw.log();
   port->read(port->available());
 
   // gen_packets keeps the line end of its input file in the information field: the station
@@ -52,7 +52,7 @@ TEST(KissDireWolf, MonitorLinesComeInAndConverseLinesGoOut) {
         heard += port->read(port->available());
         return heard.find("N0MIC-7") != std::string::npos && heard.back() == '\r';
       },
-      10.0);
+      60.0);
   EXPECT_EQ(heard,
             "W3ABC>APRS,WIDE1-1*,WIDE2-1:!3854.00N/07702.00W-Test one\r"
             "K3XYZ-9>APT311,W3DIG*,WIDE2-2:=3900.50N\\07630.25Wk/A=000123\r"
@@ -61,7 +61,7 @@ TEST(KissDireWolf, MonitorLinesComeInAndConverseLinesGoOut) {
 
   // The other way: a converse line is transmitted by Dire Wolf, with the call, path and text.
   port->write("!3854.00N/07702.00W-Trelvane KISS test\r");
-  until([&] { return dw.log().find("[0L] N0TEST-5") != std::string::npos; }, 10.0);
+  until([&] { return dw.log().find("[0L] N0TEST-5") != std::string::npos; }, 60.0);
   EXPECT_NE(dw.log().find("[0L] N0TEST-5>APRS,WIDE1-1,WIDE2-1:!3854.00N/07702.00W-Trelvane KISS test"),
             std::string::npos)
       << dw.log();

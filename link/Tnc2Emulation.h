@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Ax25.h"
+#include "link/Ax25.h"
 
 class Tnc2Emulation {
  public:

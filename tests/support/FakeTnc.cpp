@@ -1,4 +1,4 @@
-#include "tests/support/TncEmulator.h"
+#include "tests/support/FakeTnc.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -31,25 +31,25 @@ bool isOneOf(const std::string& w, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-std::string TncEmulator::read(int max) {
+std::string FakeTnc::read(int max) {
   if (max <= 0) return {};
   std::string s = out_.substr(0, static_cast<std::size_t>(max));
   out_.erase(0, s.size());
   return s;
 }
 
-std::string TncEmulator::written() const {
+std::string FakeTnc::written() const {
   std::string s;
   for (const auto& w : writes) s += w.bytes;
   return s;
 }
 
-void TncEmulator::write(std::string_view data) {
+void FakeTnc::write(std::string_view data) {
   writes.push_back({clock_.elapsed(), std::string(data)});
   for (char c : data) byte(c);
 }
 
-void TncEmulator::byte(char c) {
+void FakeTnc::byte(char c) {
   if (c == '\x03') {
     commandMode = true;
     line_.clear();
@@ -75,7 +75,7 @@ void TncEmulator::byte(char c) {
   if (commandMode && echo) out_ += c;
 }
 
-void TncEmulator::command(const std::string& line) {
+void FakeTnc::command(const std::string& line) {
   commands.push_back(line);
   std::string w, rest;
   splitCommand(line, w, rest);
@@ -118,7 +118,7 @@ void TncEmulator::command(const std::string& line) {
   out_ += "cmd:";
 }
 
-void TncEmulator::packet(const std::string& text) {
+void FakeTnc::packet(const std::string& text) {
   std::string header = mycall + ">" + dest;
   if (!path.empty()) {
     if (digipeatOwn) {
@@ -133,7 +133,7 @@ void TncEmulator::packet(const std::string& text) {
   out_ += line + "\r\n";
 }
 
-PtyTncEmulator::PtyTncEmulator(const Clock& clock) : emu(clock) {
+PtyFakeTnc::PtyFakeTnc(const Clock& clock) : emu(clock) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0) return;
   if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -156,11 +156,11 @@ PtyTncEmulator::PtyTncEmulator(const Clock& clock) : emu(clock) {
   }
 }
 
-PtyTncEmulator::~PtyTncEmulator() {
+PtyFakeTnc::~PtyFakeTnc() {
   if (master_ >= 0) close(master_);
 }
 
-void PtyTncEmulator::step() {
+void PtyFakeTnc::step() {
   if (master_ < 0) return;
   char buf[512];
   for (;;) {
@@ -181,7 +181,7 @@ volatile sig_atomic_t stopFlag = 0;
 void onSignal(int) { stopFlag = 1; }
 }  // namespace
 
-int tncEmulatorMain(int argc, char** argv) {
+int fakeTncMain(int argc, char** argv) {
   std::string mycall, hearFile, logFile;
   double seconds = 0.0;
   bool digipeat = false;
@@ -194,14 +194,14 @@ int tncEmulatorMain(int argc, char** argv) {
     else if (a == "--seconds") seconds = value(next());
     else if (a == "--digipeat") digipeat = true;
     else {
-      std::fprintf(stderr, "usage: tnc-emulator [--mycall CALL] [--hear FILE] [--log FILE] [--seconds N] [--digipeat]\n");
+      std::fprintf(stderr, "usage: fake-tnc [--mycall CALL] [--hear FILE] [--log FILE] [--seconds N] [--digipeat]\n");
       return 2;
     }
   }
   auto clock = makeSystemClock();
-  PtyTncEmulator pty(*clock);
+  PtyFakeTnc pty(*clock);
   if (!pty.ok()) {
-    std::fprintf(stderr, "tnc-emulator: no pseudo-terminal\n");
+    std::fprintf(stderr, "fake-tnc: no pseudo-terminal\n");
     return 1;
   }
   if (!mycall.empty()) pty.emu.mycall = mycall;

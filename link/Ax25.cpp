@@ -1,4 +1,4 @@
-#include "platform/Ax25.h"
+#include "link/Ax25.h"
 
 namespace ax25 {
 namespace {

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <string>
 
+#include "tests/support/PollUntil.h"
+
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -28,6 +30,7 @@ class LoopbackServer {
   }
   ~LoopbackServer() {
     dropClient();
+    if (filler_ >= 0) ::close(filler_);
     if (listen_ >= 0) ::close(listen_);
   }
   int port() const { return port_; }
@@ -36,7 +39,7 @@ class LoopbackServer {
 
   // Accepts a waiting client and reads what it sent into received().
   void step() {
-    if (client_ < 0) {
+    if (client_ < 0 && filler_ < 0) {
       int fd = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd >= 0) {
         client_ = fd;
@@ -69,9 +72,30 @@ class LoopbackServer {
   void stopListening() {
     if (listen_ >= 0) ::close(listen_);
     listen_ = -1;
+    if (filler_ >= 0) ::close(filler_);
+    filler_ = -1;
+  }
+  // A client's connect hangs until releaseConnects(): the listener's queue is shrunk to one place
+  // and filled by a connection of the server's own, so the kernel drops the client's handshake
+  // (the client sends it again a second later).
+  void holdConnects() {
+    ::listen(listen_, 0);
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port_));
+    (void)::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  void releaseConnects() {
+    int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    if (filler_ >= 0) ::close(filler_);
+    filler_ = -1;
+    ::listen(listen_, 4);
   }
 
  private:
-  int listen_ = -1, client_ = -1, port_ = 0, accepted_ = 0;
+  int listen_ = -1, client_ = -1, port_ = 0, accepted_ = 0, filler_ = -1;
   std::string received_;
 };
