@@ -64,7 +64,7 @@ std::string ggaBody(const Station& st, int index, const std::string& timeField) 
 
 void sendNmeaFor(Station& st, int index) {
   if (!st.cfg.nmeaOutput || index < 0 || index > std::min(st.tables.stationCount, 95)) return;
-  // 1. The time of the PC clock as UTC: hour and minute of the UTC stamp, the clock's seconds.
+  // The fix time is the PC clock as UTC: hour and minute of the UTC stamp, the clock's seconds.
   refreshTimeStamps(st);
   const int seconds = static_cast<int>(std::fmod(std::floor(st.clock()), 60.0f));
   char sec[3];

@@ -106,7 +106,7 @@ void courseAndSpeed(Station& st, StationRecord& r) {
   if (changed) r.put(38, course + "/" + speed + "/");
 }
 
-// Step 4: the area's shape, fill, half-width and colour. Gives the half-width text that goes in
+// An area object's shape, fill, half-width and colour. Gives the half-width text that goes in
 // front of the comment ("{05}", or empty).
 std::string areaShape(Station& st, StationRecord& r) {
   const float dLat = st.map.centreLat - recordLatitude(r);
@@ -161,7 +161,7 @@ std::string dropHalfWidth(const std::string& comment) {
   return comment;
 }
 
-// Step 6: the comment.
+// The comment.
 void comment(Station& st, StationRecord& r, const std::string& halfWidth, bool own) {
   const bool df = r.at(37) == '\\';
   const bool area = isArea(r);
@@ -186,7 +186,7 @@ void comment(Station& st, StationRecord& r, const std::string& halfWidth, bool o
   r.putField(col, 80, halfWidth + a);
 }
 
-// Step 8: the time.
+// The time.
 void dayTime(Station& st, StationRecord& r) {
   const std::string a = ask(st, "Enter DAY-TIME (DDHHMM). ENTER if now, S if SAME, (End with z if ZULU)");
   if (a == "S") return;
@@ -200,7 +200,7 @@ void dayTime(Station& st, StationRecord& r) {
   }
 }
 
-// Step 9: until Y or N; wrong keys sound alert 1 and ask again, and after many the old record
+// The acceptance question, until Y or N; wrong keys sound alert 1 and ask again, and after many the old record
 // stays (the question never accepts by default).
 bool accepted(Station& st) {
   for (int i = 0; i < kMaxAcceptanceAsks; ++i) {
@@ -274,7 +274,7 @@ void editObject(Station& st, StationRecord& record, std::string& answer) {
   const bool own = st.core.currentPositIndex == 0 && r.cols(1, 9) == st.tables.records[0].cols(1, 9);
   showRecord(st, r);
 
-  // 2. Symbol.
+  // The symbol, picked from the symbol names.
   std::string symbol;
   try {
     if (pickSymbol(st, symbol) && symbol.size() >= 2) {
@@ -288,7 +288,7 @@ void editObject(Station& st, StationRecord& record, std::string& answer) {
   }
   showRecord(st, r);
 
-  // 3-5. Course and speed, area shape, or DF bearing.
+  // Course and speed for a mover, the shape for an area, a bearing for a DF object.
   std::string halfWidth;
   if (isArea(r)) {
     halfWidth = areaShape(st, r);
@@ -299,12 +299,12 @@ void editObject(Station& st, StationRecord& record, std::string& answer) {
   }
   showRecord(st, r);
 
-  // 6-7. Comment, and the edited mark.
+  // The comment, and the mark that has the whole record replace the stored one.
   comment(st, r, halfWidth, own);
   r.set(10, '%');
   showRecord(st, r);
 
-  // 8-9. Time, then acceptance.
+  // The time, then the operator accepts the record or keeps the old one.
   dayTime(st, r);
   showRecord(st, r);
   const bool yes = accepted(st);
