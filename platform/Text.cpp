@@ -209,7 +209,7 @@ std::string numberString(double x) {
     char sign = exp.size() > 1 ? exp[1] : '+';
     std::string digits = exp.substr(2);
     while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
-    while (digits.size() < 2) digits.insert(digits.begin(), '0');
+    while (digits.size() < 2) digits.insert(0, "0");
     exp = std::string("E") + sign + digits;
   }
   return mant + exp;

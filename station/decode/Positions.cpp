@@ -371,7 +371,9 @@ void decodePosition(Station& st, HeardPacket& p) {
     if (charAt(p.line, posAt + 5) == '.' && charAt(p.line, posAt + 15) == '.') {
       // The field becomes kind, stamp and the text from the position on, rewritten in place
       // (the header before column infoStart + 1 stays).
-      p.line.replace(static_cast<std::size_t>(p.infoStart), static_cast<std::size_t>(posAt - p.infoStart), 1, kind);
+      const char head[1] = {kind};
+      std::string_view pre(head, 1);
+      p.line.replace(static_cast<std::size_t>(p.infoStart), static_cast<std::size_t>(posAt - p.infoStart), pre);
       p.line.insert(static_cast<std::size_t>(p.infoStart) + 1, stamp);
       p.length = static_cast<int>(p.line.size());
     } else if (isCompressedPosition(p.line, posAt + 1)) {
