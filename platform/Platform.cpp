@@ -51,6 +51,7 @@ Platform::Platform(const PlatformOptions& options) : random(options.seed) {
     sound = makeSdlSound(clock.get());
   if (!sound) sound = std::make_unique<Sound>(clock.get());
   sound->setRecording(options.recordSounds);
+  soundOff = !options.headless && !sound->audible();
 
   if (!options.headless && haveDisplay()) presenter_ = makeSdlPresenter(options.title);
   if (!presenter_) presenter_ = makeHeadlessPresenter();

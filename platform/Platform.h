@@ -59,6 +59,7 @@ class Platform {
   Mouse mouse;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Sound> sound;
+  bool soundOff = false;  // a windowed run found no sound device: the tones are only recorded
   Files files;
   PortsConfig ports;
   Printer printer;

@@ -32,6 +32,8 @@ class Sound {
   void clearLog() { log_.clear(); }
   // Writes the log as lines "SECONDS FREQUENCY TICKS".
   bool writeLog(const std::string& path) const;
+  // True when the tones are played on a sound device, not only recorded.
+  virtual bool audible() const { return false; }
 
  protected:
   virtual void play(double /*frequency*/, double /*ticks*/) {}

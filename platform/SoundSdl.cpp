@@ -7,6 +7,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,6 +26,7 @@ class SdlSound : public Sound {
     SDL_CloseAudioDevice(dev_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  bool audible() const override { return true; }
 
  protected:
   void play(double frequency, double ticks) override {
@@ -50,11 +54,19 @@ class SdlSound : public Sound {
   std::vector<int16_t> buf_;
 };
 
-}  // namespace
+// The kernel lists at least one ALSA sound card.
+bool alsaCardPresent() {
+  std::FILE* f = std::fopen("/proc/asound/cards", "r");
+  if (!f) return false;
+  char line[128] = {};
+  const bool any = std::fgets(line, sizeof line, f) && !std::strstr(line, "no soundcards");
+  std::fclose(f);
+  return any;
+}
 
-std::unique_ptr<Sound> makeSdlSound(const Clock* clock) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<Sound>(clock);
+// Opens the audio subsystem and a device on it; 0 when there is none.
+SDL_AudioDeviceID openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
@@ -63,10 +75,33 @@ std::unique_ptr<Sound> makeSdlSound(const Clock* clock) {
   want.callback = nullptr;  // queued
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (dev == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<Sound>(clock);
+  if (dev == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return dev;
+}
+
+}  // namespace
+
+std::unique_ptr<Sound> makeSdlSound(const Clock* clock) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_AudioDeviceID dev = 0;
+  const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+  if ((asked && *asked) || alsaCardPresent()) {
+    dev = openDevice();
+  } else {
+    // No card: SDL's ALSA driver, and sndio, which plays through ALSA here, would print the
+    // library's complaints on the console. The other drivers (a sound server, OSS) are tried in
+    // SDL's order; the file and dummy ones play nothing.
+    std::vector<std::string> names;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) names.emplace_back(SDL_GetAudioDriver(i));
+    for (const std::string& name : names) {
+      if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, name.c_str());
+      dev = openDevice();
+      if (dev != 0) break;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
+  if (dev == 0) return std::make_unique<Sound>(clock);
   return std::make_unique<SdlSound>(clock, dev);
 }
 

@@ -80,6 +80,7 @@ struct CoreState {
   int lastErrorCode = 0;
   std::string pendingKey;
   std::string stuffedKey;
+  int cancelScopes = 0;  // open CancelScopes: Esc at a prompt abandons the command (Frame.h)
   std::string lastKey;
   std::string ssidSymbolTable = "aUfbYX's><OjRkv";
 

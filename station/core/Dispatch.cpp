@@ -202,7 +202,11 @@ void oneCharacterKey(Station& st, const std::string& key) {
     case '\t':
       if (!c.screenOff) drawStatusLine(st);
       break;
-    case '\x1b': mapKey(st, key); break;   // cursor to the map centre
+    case '\x1b':
+      // The cursor goes to the map centre; on any page but the map, Esc also leaves the page.
+      mapKey(st, key);
+      if (c.currentPage != "MAP") drawMapView(st);
+      break;
     case '\x10': takeScreenshot(st); break;  // Ctrl-P
     default: break;
   }
@@ -376,10 +380,21 @@ void dispatchKey(Station& st) {
   // or asked for a new redraw (its own notice then stays until the next key).
   const bool redrawDue = std::exchange(c.redrawWanted, false);
   const long pagesBefore = c.pageClears;
-  if (extended)
-    extendedKeyCommand(st, key);
-  else if (key.size() == 1)
-    oneCharacterKey(st, key);
+  try {
+    CancelScope scope(st);
+    if (extended)
+      extendedKeyCommand(st, key);
+    else if (key.size() == 1)
+      oneCharacterKey(st, key);
+  } catch (const PromptCancelled&) {
+    // Esc at one of the command's prompts: the command is abandoned as it stands; the prompt
+    // rows are restored and the page the command had shown is drawn again.
+    showBottomMessage(st, "", 0);
+    if (!c.screenOff) {
+      drawStatusLine(st);
+      if (c.currentPage != "MAP") showPage(st, c.currentPage);
+    }
+  }
   if (redrawDue && !c.redrawWanted && c.pageClears == pagesBefore) {
     if (c.screenOff)
       c.redrawWanted = true;  // the page is drawn when the screen wakes

@@ -266,11 +266,27 @@ void waitKey(Station& st, std::string& answer) {
   st.core.lastKey = answer;
 }
 
+CancelScope::CancelScope(Station& st) : st_(st) { ++st_.core.cancelScopes; }
+CancelScope::~CancelScope() { --st_.core.cancelScopes; }
+
+namespace {
+
+// Esc at a prompt: inside a command it abandons the command; elsewhere the prompt returns empty.
+void cancelPrompt(Station& st) {
+  if (st.core.cancelScopes > 0) throw PromptCancelled{};
+}
+
+}  // namespace
+
 void askKey(Station& st, std::string& answer, const std::string& text) {
   std::string t = text == "H" ? "Hit any key to continue..." : text;
   showBottomMessage(st, " " + t + " ? _", 14);
   waitKey(st, answer);
   showBottomMessage(st, "", 0);
+  if (answer == "\x1b" && text != "H") {
+    answer.clear();
+    cancelPrompt(st);
+  }
 }
 
 std::string lineInput(Station& st, int row, int col, std::string text, bool asciiOnly) {
@@ -291,7 +307,12 @@ std::string lineInput(Station& st, int row, int col, std::string text, bool asci
     if (k == "\b") {
       if (!text.empty()) text.pop_back();
     } else if (k == "\x1b") {
+      // Nothing half typed is kept: the line is blanked and the answer is empty.
       text.clear();
+      printAt(st, row, col, padTo(text, width));
+      s.locate(row, col);
+      cancelPrompt(st);
+      break;
     } else if (c >= 32 && (!asciiOnly || c < 127)) {
       if (static_cast<int>(text.size()) < width) text += k;
     } else {
@@ -312,14 +333,23 @@ void askLine(Station& st, const std::string& text, float& value, std::string& an
   showBottomMessage(st, " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**", 12);
   int col = std::min(Framebuffer::kColumns - 1, 2 + static_cast<int>(text.size()));
   printAt(st, r - 2, col, "? ");
-  answer = lineInput(st, r - 2, std::min(Framebuffer::kColumns, col + 2));
+  auto removeBox = [&] {
+    showBottomMessage(st, "", 0);
+    printAt(st, r - 2, 1, std::string(80, ' '));
+    if (!st.core.screenOff) st.pf.screen.box(0, c * (r - 3) - 1, 639, c * (r - 2), st.cfg.background);
+  };
+  try {
+    answer = lineInput(st, r - 2, std::min(Framebuffer::kColumns, col + 2));
+  } catch (const PromptCancelled&) {
+    answer.clear();
+    removeBox();
+    throw;
+  }
   if (!answer.empty()) {
     answer = upper(answer);
     value = ::value(answer);
   }
-  showBottomMessage(st, "", 0);
-  printAt(st, r - 2, 1, std::string(80, ' '));
-  if (!st.core.screenOff) st.pf.screen.box(0, c * (r - 3) - 1, 639, c * (r - 2), st.cfg.background);
+  removeBox();
 }
 
 void pauseSeconds(Station& st, float seconds) {

@@ -31,11 +31,31 @@ std::string statusLineText(const Station& st);   // the text drawStatusLine prin
 std::string controlLineText(Station& st);        // the text drawControlLine prints (may clear XMT)
 
 // Prompts. Both block the loop while they wait (the prompt says so).
+//
+// Esc at a prompt abandons the command that asked. While a command runs from the keyboard
+// (`CancelScope` is open) askLine, lineInput and the one-key menus throw PromptCancelled on Esc,
+// and the key dispatcher catches it, so no caller goes on with a default or with what was half
+// typed. Outside a command (start-up, first-run questions) Esc is an empty answer.
+struct PromptCancelled {};
+class CancelScope {
+ public:
+  explicit CancelScope(Station& st);
+  ~CancelScope();
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
+
+ private:
+  Station& st_;
+};
+
+// A one-key prompt: Enter (or 30 s without a key) is an empty answer; Esc cancels as above,
+// except at a "H" notice, where it is just the key that continues.
 void askKey(Station& st, std::string& answer, const std::string& text);
 void askLine(Station& st, const std::string& text, float& value, std::string& answer);
 void waitKey(Station& st, std::string& answer);
 // Blocking line input on the screen from (row, col), starting with `text` shown: characters up
-// to column 80 (printable ASCII only with `asciiOnly`), Backspace edits, Esc clears, Enter ends.
+// to column 80 (printable ASCII only with `asciiOnly`), Backspace edits, Enter ends; Esc cancels
+// (see above) and otherwise ends with an empty answer.
 std::string lineInput(Station& st, int row, int col, std::string text = {}, bool asciiOnly = false);
 void pauseSeconds(Station& st, float seconds);
 

@@ -205,6 +205,7 @@ void startUp(Station& st, const std::vector<std::string>& args) {
   }
   guarded(st, [&] { flushTncInput(st); });
   c.openName = "COMM";
+  if (st.pf.soundOff) showMessageLine(st, " No sound device found: sound is off. ", 14);
 }
 
 bool mainLoopPass(Station& st) {

@@ -67,7 +67,7 @@ void sendNmeaFor(Station& st, int index) {
   // The fix time is the PC clock as UTC: hour and minute of the UTC stamp, the clock's seconds.
   refreshTimeStamps(st);
   const int seconds = static_cast<int>(std::fmod(std::floor(st.clock()), 60.0f));
-  char sec[3];
+  char sec[12];  // room for any int, so the compiler sees no truncation
   std::snprintf(sec, sizeof sec, "%02d", seconds < 0 ? 0 : seconds);
   const std::string stamp = st.core.utcStamp.substr(2, 4);
   if (!digitsOnly(stamp)) return;

@@ -1,6 +1,7 @@
 #include "station/tnc/TncLink.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -468,6 +469,23 @@ void auxTerminal(Station& st) {
   printAt(st, r - 2, 2, "Enter next APRS command...");
 }
 
+namespace {
+
+std::string tncDevice(const Station& st) {
+  std::string d = st.tncPort ? st.tncPort->device() : std::string();
+  for (char& ch : d) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return d;
+}
+
+}  // namespace
+
+bool builtInTnc(const Station& st) {
+  const std::string d = tncDevice(st);
+  return d.starts_with("kiss:") || d.starts_with("kiss-tcp:") || d.starts_with("aprs-is:");
+}
+
+bool aprsIsTnc(const Station& st) { return tncDevice(st).starts_with("aprs-is:"); }
+
 void restoreTncOnExit(Station& st) {
   const StationConfig& k = st.cfg;
   if (!st.tncPort) return;  // no TNC to restore
@@ -475,14 +493,18 @@ void restoreTncOnExit(Station& st) {
   tncWrite(st, "\x03");
   tncPacedWait(st, 0.1f);
 
-  showMessageLine(st, " APRS will enable your TNC BText, with your position every 30 minutes (180)...", 14);
-  float period = 180.0f;
-  std::string answer;
-  askLine(st, "To SILENCE your BText, enter 0.  Or enter a new value (if not 30)", period, answer);
-  if (!std::isfinite(period) || period < 0.0f) period = 0.0f;
-  if (period > 65535.0f) period = 65535.0f;
-  if (!(k.tncType == 3 || k.dualBand == 1)) period *= 6.0f;
-  sendTncCommand(st, "B E" + printNumber(period));
+  // A TNC of its own beacons on after the program ends; the built-in one ends with it, so
+  // there is no beacon to ask about.
+  if (!builtInTnc(st)) {
+    showMessageLine(st, " APRS will enable your TNC BText, with your position every 30 minutes (180)...", 14);
+    float period = 180.0f;
+    std::string answer;
+    askLine(st, "To SILENCE your BText, enter 0.  Or enter a new value (if not 30)", period, answer);
+    if (!std::isfinite(period) || period < 0.0f) period = 0.0f;
+    if (period > 65535.0f) period = 65535.0f;
+    if (!(k.tncType == 3 || k.dualBand == 1)) period *= 6.0f;
+    sendTncCommand(st, "B E" + printNumber(period));
+  }
 
   if (instr(k.unprotoPath, "GATE") > 0) sendTncCommand(st, "UN APRS VIA RELAY");
 

@@ -55,6 +55,10 @@ void auxTerminal(Station& st);
 bool confirmQuit(Station& st);
 void restoreTncOnExit(Station& st);
 
+// The TNC port's device is the built-in TNC-2 in front of a KISS TNC or an APRS-IS server (read
+// from the port's device text), and the APRS-IS case alone.
+bool builtInTnc(const Station& st);
+bool aprsIsTnc(const Station& st);
 
 // True when a device is configured on the aux port.
 bool auxDeviceConfigured(const Station& st);

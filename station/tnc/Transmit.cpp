@@ -309,6 +309,7 @@ void digipeatWatch(Station& st) {
   const std::string& p = st.link.activePath;
   if (!st.core.transmitEnabled || !st.tncPort || p.size() < 8 || mid(p, 6, 4) == "GATE") return;
   if (st.cfg.mscatterFormat) return;
+  if (aprsIsTnc(st)) return;  // APRS-IS digipeats nothing: there is nothing to wait for
   if (tx.ownDigipeatHeardTime < 0.0f || std::fabs(now - tx.ownDigipeatHeardTime) > 23.0f)
     showMessageLine(st, " APRS did not see a DIGIpeat of your last packet...  ", 12);
 }

@@ -91,6 +91,46 @@ TEST(AskLine, AnswerUpperCasedWithItsLeadingNumber) {
   }
 }
 
+TEST(Prompts, EscCancelsInsideACommandAndIsAnEmptyAnswerOutside) {
+  // Inside a command: the prompt throws, its yellow box and notice are gone, nothing typed stays.
+  {
+    TestStation t;
+    t.keys("12ab{ESC}34{ENTER}");
+    float value = 7;
+    std::string answer = "old";
+    CancelScope scope(*t);
+    EXPECT_THROW(askLine(*t, "Enter a number", value, answer), PromptCancelled);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(answer, "");
+    EXPECT_EQ(t.row(23), "");
+    EXPECT_EQ(t.row(25), "");
+    EXPECT_EQ(t->pf.screen.point(0, 14 * 22 - 1), t->cfg.background);
+  }
+  {
+    TestStation t;
+    t.keys("{ESC}");
+    std::string answer;
+    CancelScope scope(*t);
+    EXPECT_THROW(askKey(*t, answer, "MENU:  Aa, Bb"), PromptCancelled);
+    EXPECT_EQ(t.row(25), "");
+    t.keys("{ESC}");
+    EXPECT_NO_THROW(askKey(*t, answer, "H"));  // a notice: Esc is the key that continues
+  }
+  // Outside a command (start-up questions): Esc ends the line with an empty answer at once.
+  TestStation t;
+  t.keys("12ab{ESC}34{ENTER}");
+  float value = 7;
+  std::string answer;
+  askLine(*t, "Enter a number", value, answer);
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(value, 7);
+  TestStation u;
+  u.keys("{ESC}");
+  askKey(*u, answer, "MENU:  Aa, Bb");
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(t->core.cancelScopes, 0);
+}
+
 TEST(AskLine, ShowsTheQuestionAndTheSuspendedNotice) {
   TestStation t;
   float v = 0;

@@ -11,7 +11,7 @@
 namespace backuptest {
 
 inline std::string call(int i) {
-  char b[16];
+  char b[32];
   std::snprintf(b, sizeof b, "K%dAB-%d", i / 10, i % 10);
   return padTo(b, 9);
 }

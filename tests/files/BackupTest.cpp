@@ -72,8 +72,11 @@ TEST(BackupFile, WriterKeepsTheTagOrderAndCounts) {
   EXPECT_EQ(lines[0], "c, 39.25 , 76.5 , 64 ");
   EXPECT_EQ(lines[1], lineOf('l', t->tables.latest[0].trimmed()));  // line 0: the own status
   EXPECT_EQ(lines.size(), 1u + 95 + 94 + 9 + 13 + 94 + 94 + 23 + 95);
-  for (const auto& l : lines)
-    if (l[0] != 'c') EXPECT_NE(l.back(), ' ') << l;  // trailing blanks removed (a number keeps its blank)
+  for (const auto& l : lines) {
+    if (l[0] != 'c') {
+      EXPECT_NE(l.back(), ' ') << l;  // trailing blanks removed (a number keeps its blank)
+    }
+  }
 }
 
 TEST(BackupFile, FullTablesComeBackTheSame) {

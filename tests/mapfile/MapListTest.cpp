@@ -65,7 +65,9 @@ TEST(MapListStation, DefaultWordAndSsidTableRules) {
     ASSERT_TRUE(readMapListText(text, MapReader::Station, l).ok);
     EXPECT_EQ(l.isDefaultList, c.isDefault) << c.line1;
     EXPECT_EQ(l.hasSsidTable, c.ssid) << c.line4;
-    if (c.ssid) EXPECT_EQ(l.ssidTable, "abcdefghijklmno");
+    if (c.ssid) {
+      EXPECT_EQ(l.ssidTable, "abcdefghijklmno");
+    }
   }
 }
 

@@ -404,3 +404,42 @@ TEST(PagesScenario, ScreenshotsOfTheMainPages) {
 }
 
 }  // namespace
+
+TEST(PagesScenario, EscAbandonsTheCommandItsPromptBelongsTo) {
+  // Message entry: Esc at the addressee abandons the message; what is typed afterwards is keys
+  // again, not a message text. Without the Esc the same keys send "qq" to the last addressee.
+  // Lines go out one at a time until acknowledged, so the second is looked for in the queue on
+  // the MSGS page and the first on the wire.
+  const std::string first = "SW3EAS{ENTER}hello{ENTER}";
+  STEP(sent, first + "S{ENTER}qq{ENTER}");
+  EXPECT_TRUE(sent.shows("To W3EAS    :qq")) << sent.all();
+  STEP(cancelled, first + "S{ESC}{ENTER}qq{ENTER}", 80.0);
+  const std::string out = cancelled.r.file("out.txt");
+  EXPECT_NE(out.find(":W3EAS    :hello"), std::string::npos) << out;
+  EXPECT_EQ(out.find(":qq"), std::string::npos) << out;
+  STEP(queue, first + "S{ESC}{ENTER}ab{ENTER}R");  // A and B open pages; R the MSGS page again
+  EXPECT_TRUE(queue.shows("To W3EAS    :hello")) << queue.all();
+  EXPECT_FALSE(queue.shows(":ab")) << queue.all();
+  STEP(halfTyped, first + "Sqq{ESC}");
+  EXPECT_TRUE(halfTyped.shows("To W3EAS    :hello")) << halfTyped.all();
+  EXPECT_FALSE(halfTyped.shows(":qq")) << halfTyped.all();
+  EXPECT_EQ(core(halfTyped, "currentPage"), "MSGS");
+
+  // A one-line question behind a menu: the query is not sent with its default radius.
+  STEP(query, " OQ12{ESC}{ENTER}", 80.0);
+  EXPECT_EQ(query.r.file("out.txt").find("?APRS?"), std::string::npos) << query.r.file("out.txt");
+  EXPECT_EQ(query.row(23).find("Enter Query radius"), std::string::npos) << query.all();
+
+  // A one-key menu closes, and the next key is a command of its own.
+  STEP(menu, " I{ESC}L");
+  EXPECT_EQ(core(menu, "currentPage"), "LSL");
+  EXPECT_EQ(menu.row(25).substr(0, 10), " DISPLAYS:");
+}
+
+TEST(PagesScenario, EscLeavesPagesAndTheHelpViewer) {
+  for (const char* keys : {"L{ESC}", "H{ESC}", "{F1}{ESC}", "R{ESC}"}) {
+    SCOPED_TRACE(keys);
+    STEP(page, keys);
+    EXPECT_EQ(core(page, "currentPage"), "MAP");
+  }
+}

@@ -41,7 +41,7 @@ std::string coreValue(const ScenarioRun& r, const std::string& name) {
 }
 
 std::string call(int n) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "K1A%03d   ", n);
   return buf;
 }

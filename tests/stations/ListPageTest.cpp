@@ -283,8 +283,11 @@ TEST(ListPage, RefreshListLineReprintsOnlyValidListRows) {
   refreshListLine(st, 2, " Pos");   // row 3: a heading row
   st.lists.firstPositShown = 0;
   refreshListLine(st, 3, " Bcn");   // not the LATEST page: the message line only
-  for (int r = 1; r <= 25; ++r)
-    if (r != 24) EXPECT_EQ(f.rawRow(r), before[r - 1]) << r;
+  for (int r = 1; r <= 25; ++r) {
+    if (r != 24) {
+      EXPECT_EQ(f.rawRow(r), before[r - 1]) << r;
+    }
+  }
   EXPECT_EQ(f.row(24), trimRight(" Bcn:" + left(st.tables.latest[3].str(), 74)));
 
   // On LATEST a changed latest line is reprinted in place.

@@ -19,6 +19,8 @@ class TimedPort : public MemoryPort {
     MemoryPort::write(data);
     writes.push_back({clock_.elapsed(), std::string(data)});
   }
+  std::string device() const override { return deviceText; }
+  std::string deviceText;
   struct Write {
     double at;
     std::string bytes;
@@ -265,9 +267,16 @@ TEST(TncLinkQuit, RestoreSequence) {
     int type, dual;
     std::string path, keys;
     std::string want;
+    std::string device = "/dev/ttyS0";
   };
   const Case cases[] = {
       {0, 0, " VIA RELAY,WIDE", "{ENTER}", lines({"B E 1080 ", "ECHO ON", "AUTOLF ON"})},
+      {0, 0, " VIA RELAY,WIDE", "{ENTER}", lines({"B E 1080 ", "ECHO ON", "AUTOLF ON"}), "tcp:127.0.0.1:4001"},
+      // The built-in TNC-2 ends with the program: no beacon question, no BText; the "9" that
+      // would have answered it stays unread.
+      {0, 0, " VIA RELAY,WIDE", "9", lines({"ECHO ON", "AUTOLF ON"}), "kiss:/dev/ttyACM0@9600"},
+      {0, 0, " VIA RELAY,WIDE", "9", lines({"ECHO ON", "AUTOLF ON"}), "KISS-TCP:127.0.0.1:8001"},
+      {0, 0, " VIA RELAY,WIDE", "9", lines({"ECHO ON", "AUTOLF ON"}), "aprs-is:rotate.aprs2.net:14580"},
       {3, 0, " VIA RELAY,WIDE", "{ENTER}", lines({"B E 180 ", "ECHO ON", "AUTOLF ON"})},
       {-1, 0, " VIA RELAY,WIDE", "0{ENTER}", lines({"B E 0 ", "ECHO ON", "ALFD ON"})},
       {0, 1, " VIA GATE,WIDE", "30{ENTER}", lines({"B E 30 ", "UN APRS VIA RELAY", "ECHO ON", "AUTOLF ON"})},
@@ -278,9 +287,10 @@ TEST(TncLinkQuit, RestoreSequence) {
     f.st().cfg.tncType = c.type;
     f.st().cfg.dualBand = c.dual;
     f.st().cfg.unprotoPath = c.path;
+    f.port->deviceText = c.device;
     f.t.keys("Q" + c.keys);
     EXPECT_TRUE(confirmQuit(f.st()));
-    EXPECT_EQ(f.bytes(), "\x03" + c.want) << c.type << c.path;
+    EXPECT_EQ(f.bytes(), "\x03" + c.want) << c.type << c.path << c.device;
   }
 
   TncFixture resume;

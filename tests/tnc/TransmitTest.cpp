@@ -7,6 +7,25 @@
 #include "station/tnc/Paths.h"
 #include "tests/tnc/TxFixture.h"
 
+namespace {
+
+// The station's TNC port under another device text (the port kinds are told apart by it).
+class RenamedPort : public SerialPort {
+ public:
+  RenamedPort(std::unique_ptr<SerialPort> inner, std::string device) : inner_(std::move(inner)), device_(std::move(device)) {}
+  void poll() override { inner_->poll(); }
+  int available() override { return inner_->available(); }
+  std::string read(int max) override { return inner_->read(max); }
+  void write(std::string_view data) override { inner_->write(data); }
+  std::string device() const override { return device_; }
+
+ private:
+  std::unique_ptr<SerialPort> inner_;
+  std::string device_;
+};
+
+}  // namespace
+
 TEST(DecayPeriod, CapFollowsHopsAndMaximum) {
   struct Case {
     const char* path;
@@ -237,6 +256,20 @@ TEST(TransmitWatch, DigipeatNoticeHasItsOwnDueTime) {
   g.st().tx.ownDigipeatHeardTime = g.now();
   g.run(20.0);
   EXPECT_EQ(g.t.row(24), "");
+}
+
+TEST(TransmitWatch, NoDigipeatNoticeOnAprsIs) {
+  // APRS-IS digipeats nothing; a KISS TNC on the air is watched as any other.
+  for (const char* device : {"aprs-is:rotate.aprs2.net:14580", "kiss-tcp:127.0.0.1:8001"}) {
+    TxStation f;
+    Station& s = f.st();
+    s.tncPort = std::make_unique<RenamedPort>(std::move(s.tncPort), device);
+    s.tx.nextStatusTime = s.tx.nextPositionTime = 1e6f;
+    sendToTnc(s, kPlainPacket, "test");
+    f.run(20.0);
+    const bool aprsIs = std::string(device).starts_with("aprs-is:");
+    EXPECT_EQ(f.t.row(24), aprsIs ? "" : " APRS did not see a DIGIpeat of your last packet...") << device;
+  }
 }
 
 TEST(TransmitCountdown, Fields) {
