@@ -283,12 +283,12 @@ void directoryListing(Editor& ed) {
                            "For example, the default '\\APRS\\MAPS\\*.MAP' will show all maps in the APRS",
                            "directory.  Similarly '*.map' will search your present directory.", ""})
     s.printLine(line);
-  std::string spec = "\\aprs\\MAPS\\*.map";
-  std::string a = trim(askLine(ed, "Enter Filespec for searching the DIRECTORY (" + spec + ")"));
-  if (!a.empty()) spec = a;
-  std::size_t p = spec.find_last_of("\\/:");
-  std::string dir = p == std::string::npos ? std::string(".") : spec.substr(0, p + 1);
-  std::string pattern = p == std::string::npos ? spec : spec.substr(p + 1);
+  std::string mask = "\\aprs\\MAPS\\*.map";
+  std::string a = trim(askLine(ed, "Enter Filespec for searching the DIRECTORY (" + mask + ")"));
+  if (!a.empty()) mask = a;
+  std::size_t p = mask.find_last_of("\\/:");
+  std::string dir = p == std::string::npos ? std::string(".") : mask.substr(0, p + 1);
+  std::string pattern = p == std::string::npos ? mask : mask.substr(p + 1);
   if (dir.empty()) dir = ".";
   s.locate(9, 1);
   s.printLine("");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzPlatform.h"
 #include "platform/Text.h"
 #include "station/files/Config.h"
 
@@ -41,16 +42,7 @@ bool sameWithinPrintedPrecision(const std::string& a, const std::string& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t e = text.find('\n', pos);
-    if (e == std::string::npos) e = text.size();
-    std::string l = text.substr(pos, e - pos);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-    pos = e + 1;
-  }
+  const std::vector<std::string> lines = fuzzLines(text);
 
   StationConfig cfg;
   StationRecord own;
