@@ -5,7 +5,8 @@
 #include "editor/Display.h"
 #include "editor/Editor.h"
 #include "editor/FileDialogs.h"
-#include "editor/LaterParts.h"
+#include "editor/Digitizer.h"
+#include "editor/MapTasks.h"
 #include "editor/PointList.h"
 #include "editor/Prompts.h"
 #include "editor/Screens.h"
@@ -26,12 +27,6 @@ void zoom(Editor& ed, float factor) {
   float r = ed.view.displayRange * factor;
   ed.view.displayRange = std::min(8192.0f, std::max(1.0f / 1024.0f, r));
   centreOnCursor(ed);
-}
-
-// A colour hot key: works only while the digitizer port is open.
-void hotKeyLine(Editor& ed, const char* name, int colour) {
-  if (!ed.st.digitizerOpen) return;
-  if (beginFeature(ed, name, colour)) showCursor(ed);
 }
 
 void referenceMarker(Editor& ed) {
@@ -67,6 +62,7 @@ void filesMenu(Editor& ed) {
       showMessage(ed, 43, "Mouse digitizer is NOT working.  Dont use it", 12);
     } else {
       setUpDigitizer(ed);
+      redrawMap(ed);
     }
   } else if (k == "Q") {
     quitCommand(ed);
@@ -89,7 +85,7 @@ void changeMenu(Editor& ed) {
     ed.st.modifiedCount++;
     centreOnCursor(ed);
   } else if (k == "O") {
-    mapTaskNotReady(ed, "CHANGE-Origin");
+    convertMap(ed);
   } else if (k == "R") {
     float r = 0.0f;
     // Only a range above 0 is a map range: the white box and the station's lists need one.
@@ -165,7 +161,7 @@ void labelMenu(Editor& ed) {
   if (k == "A") {
     addLabelAtCursor(ed);
   } else if (k == "I") {
-    mapTaskNotReady(ed, "LABELS-Import");
+    importFeatures(ed, ImportMode::LabelsOnly);
   } else if (k == "K") {
     deleteLabel(ed);
     redraw = true;
@@ -198,14 +194,24 @@ void labelMenu(Editor& ed) {
 
 void tasksMenu(Editor& ed) {
   std::string k = askKey(ed, "TASKS:  Bordrs ClearSnglePts GPStrack Import Join Overlay Scrunch Trim");
-  static const char* const names[][2] = {{"B", "TASKS-Bordrs"},  {"C", "TASKS-ClearSnglePts"}, {"G", "TASKS-GPStrack"},
-                                         {"I", "TASKS-Import"},  {"J", "TASKS-Join"},          {"O", "TASKS-Overlay"},
-                                         {"S", "TASKS-Scrunch"}, {"T", "TASKS-Trim"}};
-  for (const auto& n : names)
-    if (k == n[0]) {
-      if (k == "S") ed.st.lastCommand = "S";
-      mapTaskNotReady(ed, n[1]);
-    }
+  if (k == "B") {
+    bordersTask(ed);
+  } else if (k == "C") {
+    clearSinglePointsTask(ed);
+  } else if (k == "G") {
+    loadGpsTrack(ed);
+  } else if (k == "I") {
+    importFeatures(ed, ImportMode::Import);
+  } else if (k == "J") {
+    joinFeatures(ed);
+  } else if (k == "O") {
+    importFeatures(ed, ImportMode::Overlay);
+  } else if (k == "S") {
+    ed.st.lastCommand = "S";
+    scrunchFeatures(ed);
+  } else if (k == "T") {
+    trimMap(ed);
+  }
 }
 
 void extendedKey(Editor& ed, int code) {
@@ -235,27 +241,36 @@ void extendedKey(Editor& ed, int code) {
       if (ed.map.mapListRead)
         borderRange(ed, 0.5f);
       else
-        hotKeyLine(ed, "Stream", 3);
+        colourHotKey(ed, "Stream", 3);
       break;
     case 62:
       if (ed.map.mapListRead)
         borderRange(ed, 2.0f);
       else
-        hotKeyLine(ed, "Red Rd", 4);
+        colourHotKey(ed, "Red Rd", 4);
       break;
     case 63: v.slowTrack = !v.slowTrack; break;
-    case 64: hotKeyLine(ed, "Brder", 6); break;
-    case 65: hotKeyLine(ed, "St", 7); break;
-    case 66: hotKeyLine(ed, "RR", 8); break;
-    case 68: hotKeyLine(ed, "Interstate", 10); break;
-    case 84: hotKeyLine(ed, "Water", 11); break;
-    case 85: hotKeyLine(ed, "Big Rd", 12); break;
+    case 64: colourHotKey(ed, "Brder", 6); break;
+    case 65: colourHotKey(ed, "St", 7); break;
+    case 66: colourHotKey(ed, "RR", 8); break;
+    case 68: colourHotKey(ed, "Interstate", 10); break;
+    case 84: colourHotKey(ed, "Water", 11); break;
+    case 85: colourHotKey(ed, "Big Rd", 12); break;
     case 91: referenceMarker(ed); break;
     default: break;
   }
 }
 
 }  // namespace
+
+void colourHotKey(Editor& ed, const char* name, int colour, bool readTablet) {
+  if (!ed.st.digitizerOpen) return;
+  if (!beginFeature(ed, name, colour)) return;
+  // The line's first point goes where the puck is: read now, or the click that asked for it.
+  if (readTablet) digitizerInput(ed);
+  showCursor(ed);
+  movePoint(ed);
+}
 
 void moveCursorByKey(Editor& ed, double dx, double dy) {
   EditorView& v = ed.view;

@@ -13,5 +13,9 @@ void dispatchKey(Editor& ed, const std::string& key);
 void edLockToggle(Editor& ed);
 void newFeatureDialogue(Editor& ed);
 void addLabelAtCursor(Editor& ed);
+// A colour hot key (F3-F10, Shift-F1, Shift-F2; puck buttons 1 and 2): with the digitizer open, a
+// new feature of that name and colour whose first point is at the puck (read once more when
+// `readTablet`, else where the click that asked for it was).
+void colourHotKey(Editor& ed, const char* name, int colour, bool readTablet = true);
 // Moves the cursor by screen pixels as the movement keys do (no longitude factor).
 void moveCursorByKey(Editor& ed, double dx, double dy);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/Digitizer.h"
 #include "mapfile/MapFile.h"
 #include "mapfile/MapList.h"
 #include "platform/Framebuffer.h"
@@ -92,7 +93,7 @@ struct EditorState {
   bool mouseUsed = false;
   int mouseX = -1, mouseY = -1, mouseButtons = 0;
   double lastRightClick = -1000.0;
-  // The digitizer of a later part: only its open mark is looked at so far.
+  // The digitizer port has been opened (never cleared while the program runs).
   bool digitizerOpen = false;
   // Set by the quit command: the main loop ends.
   bool quit = false;
@@ -107,4 +108,8 @@ struct Editor {
   EditorView view;
   EditorState st;
   PixelBlock cursorImage;
+  DigitizerState dig;
+  // The last map imported or overlaid, and its directory (the next import's default).
+  std::string importFileName;
+  std::string importDirectory = defaultMapsDirectory;
 };

@@ -9,7 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/ErrorTrap.h"
 #include "editor/FileDialogs.h"
-#include "editor/LaterParts.h"
+#include "editor/Digitizer.h"
 #include "editor/PointList.h"
 #include "editor/Prompts.h"
 #include "editor/Screens.h"
@@ -70,9 +70,7 @@ bool loopPass(Editor& ed) {
   EditorState& st = ed.st;
   st.errorNumber = 0;
   std::string k;
-  if (st.digitizerOpen && digitizerReportWaiting(ed)) {
-    // The tablet's reports are read by the digitizer code once it is built.
-  }
+  if (st.digitizerOpen && digitizerReportWaiting(ed)) digitizerClick(ed);
   if (st.mouseUsed) k = pollMouse(ed);
   if (k.empty()) k = ed.pf.keyboard.inkey();
   if (k.empty()) return false;

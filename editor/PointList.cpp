@@ -1,6 +1,7 @@
 #include "editor/PointList.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/Display.h"
@@ -445,4 +446,12 @@ std::string checkStructure(const Editor& ed) {
   if (ed.st.currentPoint < 1 || ed.st.currentPoint > m.n()) return "current point outside the list";
   if (ed.st.currentFeature != featureOrdinalAt(m, ed.st.currentPoint)) return "current feature out of step";
   return {};
+}
+
+void dropFeatureName(Editor& ed, int ordinal) { dropName(ed, ordinal); }
+
+void keepCurrentPointInList(Editor& ed) {
+  EditorState& st = ed.st;
+  st.currentPoint = std::max(1, std::min(st.currentPoint, ed.map.n()));
+  syncFeature(ed);
 }

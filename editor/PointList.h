@@ -45,5 +45,9 @@ void startLabelMove(Editor& ed);
 void moveSelectedLabel(Editor& ed);
 // Removes empty and one-point features (up to 50 passes); the number of entries removed.
 int clearSinglePoints(Editor& ed);
+// Drops the name of feature `ordinal` (1-based) after its start was removed; later names move down.
+void dropFeatureName(Editor& ed, int ordinal);
+// After entries were removed: currentPoint back inside the list and currentFeature in step.
+void keepCurrentPointInList(Editor& ed);
 // The structure check used by the tests and the fuzz target: "" when sound, else what is wrong.
 std::string checkStructure(const Editor& ed);
