@@ -179,7 +179,8 @@ void trimMap(Editor& ed) {
   const double cx = ed.view.centreX, cy = ed.view.centreY;
   auto outside = [&](const MapPoint& p) { return p.x > cx + hw || p.y > cy + hh || p.x < cx - hw || p.y < cy - hh; };
   int k = 0, first = 0;
-  for (int i = 0; i < m.n() - 4;) {
+  // Every point up to the label marker is looked at (the last feature's last points too).
+  for (int i = 0; i < m.n() - 1;) {
     ++i;
     printAt(ed, 15, 40, numberText(i, NumberForm::Printed));
     bool ended = false;

@@ -34,6 +34,7 @@ bool writeEditorDump(const Editor& ed, const std::string& dir) {
         << "cursor " << numberText(ed.view.cursorLat, NumberForm::Text) << " "
         << numberText(ed.view.cursorLon, NumberForm::Text) << "\n"
         << "errorCount " << st.errorCount << "\n"
+        << "track " << (ed.view.trackLoaded ? static_cast<int>(ed.view.track.size()) : -1) << "\n"
         << "quit " << (st.quit ? 1 : 0) << "\n";
   return static_cast<bool>(header && points && names && labels && state);
 }

@@ -1,0 +1,73 @@
+// Fuzz target for the digitizer tablet's reader: arbitrary bytes arrive on the tablet's port of
+// a calibrated editor, as a tablet with a wrong setting or a noisy line would send them, and the
+// main loop takes them as clicks (adding points, beginning lines, moving the cursor). After every
+// pass the map must still be sound and the cursor on the earth.
+//
+// Input: the bytes of the port, delivered in pieces cut at each byte 0xFF (a pause on the line).
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "editor/Digitizer.h"
+#include "editor/Display.h"
+#include "editor/Editor.h"
+#include "editor/EditorLoop.h"
+#include "editor/FileDialogs.h"
+#include "editor/PointList.h"
+#include "fuzz/FuzzPlatform.h"
+#include "platform/Platform.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4000) return 0;
+  Platform& pf = fuzzPlatform();
+  while (pf.keyboard.pending()) pf.keyboard.inkey();
+  pf.screen.setMode(9);
+  pf.screen.setTextRows(editorRows);
+  Editor ed(pf);
+  ed.cursorImage = pf.screen.getBlock(0, 0, 8, 6);
+  MapFile& f = ed.map.file;
+  f = newMap(40.0f, 80.0f, 200.0f);
+  f.points = {{0, 4}, {500, 300}, {520, 310}, {0, 0}};
+  f.featureNames = {"Road", labelMarkerName};
+  ed.map.fileName = "\\APRS\\MAPS\\FUZZ.MAP";
+  startMapAfresh(ed);
+  auto owned = std::make_unique<MemoryPort>();
+  MemoryPort& port = *owned;
+  ed.dig.port = std::move(owned);
+  ed.dig.cal = DigitizerCalibration{39.5, 77.5, 4000, 8000, 38.5, 76.5, 2000, 2000, 0, 0};
+  computeScale(ed.dig.cal);
+  ed.dig.penMode = size > 0 && (data[0] & 1);
+  ed.st.digitizerOpen = true;
+
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  std::size_t from = 0;
+  while (from <= input.size()) {
+    std::size_t cut = input.find('\xff', from);
+    if (cut == std::string::npos) cut = input.size();
+    port.feed(input.substr(from, cut - from));
+    from = cut + 1;
+    // A report never ended by a carriage return waits until the run's time runs out.
+    pf.endAfter = pf.clock->elapsed() + 0.5;
+    try {
+      for (int pass = 0; pass < 64 && digitizerReportWaiting(ed); ++pass) {
+        loopPass(ed);
+        check(checkStructure(ed).empty());
+      }
+    } catch (const RunEnded&) {
+    }
+    check(std::fabs(ed.view.cursorLat) <= 90.0 && std::fabs(ed.view.cursorLon) <= 180.0);
+    check(ed.dig.partial.size() <= 4096 + 255);
+  }
+  pf.endAfter = 0.0;
+  return 0;
+}
