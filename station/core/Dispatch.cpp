@@ -344,6 +344,12 @@ void afterCommand(Station& st) {
   }
   if (c.currentPage == "VIEW") showViewPage(st, false);
   if (st.cfg.gameMode) showGameMoves(st);
+  bulletinReminder(st);
+  c.pendingKey.clear();
+}
+
+void bulletinReminder(Station& st) {
+  DispatchState& d = dispatchState(st);
   const bool bulletin = newBulletinWaiting(st);
   const bool silence = netSilenceInForce(st);
   const float now = st.clock();
@@ -353,7 +359,6 @@ void afterCommand(Station& st) {
     if (silence) showTopBox(st, "NET MINIMIZED!  Overide with C-X)", 14);
     soundAlert(st, 8);
   }
-  c.pendingKey.clear();
 }
 
 void dispatchKey(Station& st) {

@@ -32,6 +32,9 @@ bool fitMapToStations(Station& st);
 // The steps that follow every command (also a page key): connected notice, NETCON notice,
 // dozing, the hook released off the map, the VIEW page, game moves, the new-bulletin notice.
 void afterCommand(Station& st);
+// The new-bulletin and network-silence notice with its alert, at most every 10 s while either
+// holds: after every command, and on every loop pass while no key comes.
+void bulletinReminder(Station& st);
 // The page on the screen drawn again from the tables: a list page by its name, anything else
 // the map.
 void redrawCurrentPage(Station& st);

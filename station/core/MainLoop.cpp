@@ -264,6 +264,7 @@ bool mainLoopPass(Station& st) {
           }
         }
         dispatchKey(st);
+        bulletinReminder(st);
       }))
     return !c.quitRequested;
   if (c.quitRequested) return false;

@@ -76,7 +76,7 @@ class Reader {
     else if (tag == "d") header(rest);
     else if (tag == "p") record(rest);
     else if (tag == "a") traffic(rest);
-    else if (tag == "r" && load) ring_.push_back(left(cleanLine(rest, false), 80));
+    else if (tag == "r" && load) ring_.push_back(left(cleanLine(rest, false), MailLine::width()));
     else if (tag == "s" && load && result.ownFile) outgoing(rest);
     else if (tag == "t" && load && result.ownFile) incoming(rest);
     else if (tag == "n" && load) hourly(rest);

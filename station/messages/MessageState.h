@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "station/messages/BulletinState.h"
 
 using OutgoingLine = FixedText<82>;
 
@@ -57,4 +58,8 @@ struct MessageState {
   // the block as last drawn (0 = not drawn).
   bool entering = false;
   int blockTop = 0;
+
+  // Bulletins and the lines between other stations (see BulletinState.h).
+  BulletinStore bulletins;
+  MailRing mail;
 };

@@ -307,4 +307,5 @@ void writeMessageDump(const Station& st, const std::string& dir) {
   const MessageState& m = st.messages;
   for (int i = 1; i <= m.outgoing.count; ++i) f << m.outgoing.lines[at(i)].str() << '\n';
   for (int i = 1; i <= m.incoming.count; ++i) f << m.incoming.lines[at(i)].str() << '\n';
+  writeBulletinDump(st, dir);
 }

@@ -56,7 +56,8 @@ void acknowledgeLine(Station& st, const std::string& sender, const std::string& 
 // Lines listed at the foot of the MSGS page (incoming plus outgoing).
 int messageLinesShown(Station& st);
 
-// --dump-state: messages.txt in `dir`, the outgoing lines then the incoming ones as held.
+// --dump-state: messages.txt in `dir`, the outgoing lines then the incoming ones as held (and the
+// bulletin dump beside it).
 void writeMessageDump(const Station& st, const std::string& dir);
 
 // ----- What the monitor-line reader and the transmit job call --------------------------------

@@ -28,11 +28,6 @@ constexpr const char* kCallsignHeading5 =
 int latestLast(const Station& st) { return std::clamp(st.tables.latestCount, 0, 94); }
 int stationLast(const Station& st) { return std::clamp(st.tables.stationCount, 0, 94); }
 
-void callsignHeading(Station& st) {
-  printAt(st, 4, 1, kCallsignHeading4 + st.core.utcStamp + " STATUS TEXT ");
-  printAt(st, 5, 1, kCallsignHeading5);
-}
-
 int positsColour(const Station& st) { return st.core.positionFilter ? 1 : 3; }
 
 // Whether the map shows record i under the display filter in force (the plotter's rule): all
@@ -54,6 +49,11 @@ bool isPrinterName(const std::string& name) {
 }
 
 }  // namespace
+
+void callsignHeading(Station& st) {
+  printAt(st, 4, 1, kCallsignHeading4 + st.core.utcStamp + " STATUS TEXT ");
+  printAt(st, 5, 1, kCallsignHeading5);
+}
 
 namespace lists {
 

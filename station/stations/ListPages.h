@@ -41,6 +41,8 @@ void showPositsJust(Station& st, const std::string& filter);
 // The ALL page: its headings (showAllPage, when `newHeader`) and the traffic lines; with a
 // hooked station only that station's lines.
 void listTraffic(Station& st, int notice, bool newHeader);
+// Rows 4 and 5 of the LATEST and ALL pages: the callsign column heading.
+void callsignHeading(Station& st);
 // The ALL page with only the traffic of one name (the first 9 characters of a LatestList line).
 void listTrafficOf(Station& st, const std::string& name9);
 // The VIEW page; `full` lists the last 13 raw lines (the V command), otherwise only the notice.
