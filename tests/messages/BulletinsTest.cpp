@@ -121,6 +121,8 @@ TEST(BulletinsPage, BlankRowBetweenSendersWhileEverythingFits) {
   heard(st, "K3ANN", "BLN1", "three");
   showBulletinsPage(st);
   EXPECT_EQ(st.core.currentPage, "BLTNS");
+  EXPECT_EQ(st.pf.screen.point(320, 0), 5);  // the frames
+  EXPECT_EQ(st.pf.screen.point(320, 2), 2);
   EXPECT_EQ(m.row(2), "   BULLETINS OF GENERAL INTEREST                    alt-E to ERASE Bltns");
   EXPECT_EQ(m.row(4), "K3ANN> BLN1 three");
   EXPECT_EQ(m.row(5), "");
