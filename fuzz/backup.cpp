@@ -45,6 +45,11 @@ void check(const Station& st) {
   checkLines(t.traffic, 1, t.trafficCount, "traffic");
   checkLines(st.messages.outgoing.lines, 1, st.messages.outgoing.count, "outgoing");
   checkLines(st.messages.incoming.lines, 1, st.messages.incoming.count, "incoming");
+  checkLines(st.messages.mail.lines, 1, 23, "mail");
+  if (st.messages.mail.newest < 0 || st.messages.mail.newest > 23) {
+    fprintf(stderr, "mail ring index out of bounds\n");
+    std::abort();
+  }
 }
 
 }  // namespace

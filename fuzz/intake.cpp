@@ -33,6 +33,16 @@ void invariants(const Station& st) {
   check(st.core.weatherIndex >= -1 && st.core.weatherIndex <= 96);
   // Records are fixed 80-column texts by type; the own station keeps index 0.
   check(t.records[0].width() == 80);
+  // The bulletin store stays sorted within its capacity; the ring index names one of its lines;
+  // neither keeps a control character heard.
+  const BulletinStore& b = st.messages.bulletins;
+  check(b.count >= 0 && b.count <= BulletinStore::kMax);
+  for (int i = 2; i <= b.count; ++i) check(!(b.lines[static_cast<std::size_t>(i)].view() < b.lines[static_cast<std::size_t>(i - 1)].view()));
+  for (int i = 1; i <= b.count; ++i)
+    for (char c : b.lines[static_cast<std::size_t>(i)].view()) check(static_cast<unsigned char>(c) >= 32 && c != 127);
+  check(st.messages.mail.newest >= 0 && st.messages.mail.newest <= MailRing::kLines);
+  for (const MailLine& l : st.messages.mail.lines)
+    for (char c : l.view()) check(static_cast<unsigned char>(c) >= 32 && c != 127);
 }
 
 }  // namespace

@@ -159,6 +159,33 @@ TEST(BulletinsPage, AltEErasesOneStationsBulletinsAndCloses) {
   EXPECT_EQ(bulletinCount(st), 0);
 }
 
+TEST(AllPage, HeadingsByModeAndTheLogWarning) {
+  struct Case {
+    bool dx, log;
+    int spots;
+    int row;
+    const char* text;
+    bool warned;
+  } cases[] = {
+      {false, false, 0, 4, "CALL/NAME RECVED @", true},
+      {false, true, 0, 2, "    ALL NEW STATUS, MSGS and BLTNS Chronologically", false},
+      {true, false, 2, 2, "   ALL DX SPOTS, ANNOUNCEMENTS & WEATHER                    VHF spots only!", false},
+      {true, true, 1, 4, "DX de SPOTTER    FREQ     DX STATION   COMMENTS", false},
+  };
+  for (const auto& c : cases) {
+    MsgStation m;
+    Station& st = m.st();
+    st.cfg.dxMode = c.dx;
+    st.cfg.logOn = c.log;
+    st.cfg.dxSpotFilter = c.spots;
+    showAllPage(st);
+    EXPECT_EQ(st.core.currentPage, "ALL");
+    EXPECT_EQ(m.row(c.row).substr(0, std::string(c.text).size()), c.text) << c.text;
+    EXPECT_EQ(m.row(4).find("[ LOG is off.  This will NOT be saved to disk ]") != std::string::npos, c.warned) << c.text;
+    EXPECT_EQ(m.tones(700.0) > 0, c.warned) << c.text;
+  }
+}
+
 TEST(MailRing, KeepsTheNewest23WithoutAcksOrRepeats) {
   MsgStation m;
   Station& st = m.st();
