@@ -214,7 +214,8 @@ void importMetar(Station& st) {
   if (!trim(answer).empty()) c.openName = trim(answer);
   const auto lines = st.pf.files.readLines(c.openName);
   if (!lines) {
-    trapError(st, errFileNotFound, 0);  // "<name>-NotFound"; no station is changed
+    trapError(st, errFileNotFound, 0);  // "<name>-NotFound" at the top, which the status soon covers
+    showMessageLine(st, " " + c.openName + "-NotFound: no METAR reports imported", 12);
     return;
   }
   const int count = std::clamp(t.stationCount, 0, StationTables::kStations - 3);
@@ -232,8 +233,9 @@ void importMetar(Station& st) {
     ++updated;
     StationRecord& rec = t.records[static_cast<std::size_t>(i)];
     if (!r.time.empty()) rec.put(12, r.time + "z");
-    // The whole weather part is replaced: nothing of a longer earlier text stays behind it.
-    rec.putField(38, 80, metarWeatherText(r));
+    // The whole weather part is replaced: nothing of a longer earlier text stays behind it. An
+    // object keeps the tag of its sender ("<NWS>" from column 75).
+    rec.putField(38, rec.at(75) == '<' ? 74 : 80, metarWeatherText(r));
     if (c.currentPage == "MAP") {
       eraseStationSymbol(st, i);
       bool visible = false;

@@ -37,6 +37,23 @@ void takeDefinition(TelemetryDefinitions& d, std::string_view key, std::string_v
 // `text` padded with blanks or cut to `width` characters.
 std::string cell(std::string_view text, int width) { return padTo(text, width); }
 
+// A scaled value in its cell of `width` characters: a blank and the printed number (which has
+// its own blank or "-" in front) when it fits, else with fewer blanks; a value still too wide
+// loses decimals, never digits before its point ("#" marks a value that cannot be shown).
+std::string valueCell(float v, int width) {
+  const std::string printed = " " + trimRight(printNumber(static_cast<double>(v)));
+  const std::string s = trim(printed);
+  for (std::string_view t : {std::string_view(printed), std::string_view(printed).substr(1), std::string_view(s)})
+    if (static_cast<int>(t.size()) <= width) return cell(t, width);
+  const std::size_t point = s.find('.');
+  if (point != std::string::npos && static_cast<int>(point) <= width) {
+    std::string cut = left(s, width);
+    if (cut.back() == '.') cut.pop_back();
+    return cell(cut, width);
+  }
+  return repeatChar('#', width);
+}
+
 }  // namespace
 
 std::string withoutMessageId(std::string_view text) {
@@ -115,13 +132,13 @@ std::string telemetryRow(const TelemetryLayout& L, std::string_view line) {
   for (int c = 0; c < 5; ++c) {
     const int w = L.width[static_cast<std::size_t>(c)];
     nextField(report, pos, field);
-    std::string shown;
     if (hasDigit(field)) {
       const float x = value(field);
       const float* k = &L.coefficient[static_cast<std::size_t>(3 * c)];
-      shown = printNumber(static_cast<double>(k[0] * x * x + k[1] * x + k[2]));
+      row += valueCell(k[0] * x * x + k[1] * x + k[2], w + 1);
+    } else {
+      row += cell("", w + 1);
     }
-    row += cell(" " + shown, w + 1);
   }
   row += " ";
   nextField(report, pos, field);

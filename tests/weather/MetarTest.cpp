@@ -87,7 +87,7 @@ struct MetarStation {
     st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Test station");
     add("W1AAA     @151700z3900.00N/07700.00W>mobile");
     add("DCA       *151200z3851.00N/07702.00WWWashington National Airport");
-    add("IAD       *151200z3857.00N/07727.00WW");
+    add(padTo("IAD       *151200z3857.00N/07727.00WWDulles", 74) + "<KNWS>");
     add("DCA       *151200z3851.00N/07702.00W_a second DCA");
   }
   void add(const std::string& rec) {
@@ -112,7 +112,7 @@ TEST(Metar, ImportUpdatesTheMatchingRecords) {
   m.t.keys("{ENTER}");
   importMetar(m.st);
   EXPECT_EQ(m.record(2), "DCA       *261651z3851.00N/07702.00WW270/014t028d017b0201/METAR");
-  EXPECT_EQ(m.record(3), "IAD       *261652z3857.00N/07727.00WW330/009t024d010b0210/METAR");
+  EXPECT_EQ(m.record(3), padTo("IAD       *261652z3857.00N/07727.00WW330/009t024d010b0210/METAR", 74) + "<KNWS>");
   EXPECT_EQ(m.record(4), "DCA       *151200z3851.00N/07702.00W_a second DCA") << "only the first match";
   EXPECT_EQ(m.record(1), "W1AAA     @151700z3900.00N/07700.00W>mobile");
   const int li = findLatest(m.st, name9("DCA"));

@@ -92,8 +92,14 @@ TEST(TelemetryScaling, EquationsScaleEachChannel) {
       {"0,0.5,10", 0, "100", "60"},
       {"0,0.5,10", 1, "100", "100"},
       {"0,0.5,10,x,y,z", 1, "100", "0"},
-      // Longer values than three digits are read by their commas.
+      // Longer values than three digits are read by their commas; a value wider than its
+      // column loses its leading blanks, then decimals, never digits.
       {"0,1,0,0,1,0,0,1,0,0,1,0,0,1,0", 0, "1234.5", "1234.5"},
+      {"0,1,0,0,1,0,0,1,0,0,1,0,0,10,0", 4, "155", "1550"},
+      {"0,1,0,0,1,0,0,1,0,0,1,0,0,-10,0", 4, "155", "-1550"},
+      {"0,1,0,0,1,0,0,1,0,0,1,0,0,-100,0", 4, "155", "#####"},
+      {"0,1,0,0,1,0,0,1,0,0,1,0,0,0.333333,0", 4, "100", "33.33"},
+      {"0,1,0,0,1,0,0,1,0,0,1,0,0,1,0", 4, "99999", "99999"},
   };
   for (const auto& c : cases) {
     const TelemetryLayout L = layoutWith(c.equations);
