@@ -34,9 +34,6 @@ void takeDefinition(TelemetryDefinitions& d, std::string_view key, std::string_v
     d.equations = std::move(t);
 }
 
-// `text` padded with blanks or cut to `width` characters.
-std::string cell(std::string_view text, int width) { return padTo(text, width); }
-
 // A scaled value in its cell of `width` characters: a blank and the printed number (which has
 // its own blank or "-" in front) when it fits, else with fewer blanks; a value still too wide
 // loses decimals, never digits before its point ("#" marks a value that cannot be shown).
@@ -44,12 +41,12 @@ std::string valueCell(float v, int width) {
   const std::string printed = " " + trimRight(printNumber(static_cast<double>(v)));
   const std::string s = trim(printed);
   for (std::string_view t : {std::string_view(printed), std::string_view(printed).substr(1), std::string_view(s)})
-    if (static_cast<int>(t.size()) <= width) return cell(t, width);
+    if (static_cast<int>(t.size()) <= width) return padTo(t, width);
   const std::size_t point = s.find('.');
   if (point != std::string::npos && static_cast<int>(point) <= width) {
     std::string cut = left(s, width);
     if (cut.back() == '.') cut.pop_back();
-    return cell(cut, width);
+    return padTo(cut, width);
   }
   return repeatChar('#', width);
 }
@@ -137,7 +134,7 @@ std::string telemetryRow(const TelemetryLayout& L, std::string_view line) {
       const float* k = &L.coefficient[static_cast<std::size_t>(3 * c)];
       row += valueCell(k[0] * x * x + k[1] * x + k[2], w + 1);
     } else {
-      row += cell("", w + 1);
+      row += padTo("", w + 1);
     }
   }
   row += " ";
@@ -146,7 +143,7 @@ std::string telemetryRow(const TelemetryLayout& L, std::string_view line) {
     const int w = L.width[static_cast<std::size_t>(5 + j)];
     const char bit = j < static_cast<int>(field.size()) ? field[static_cast<std::size_t>(j)] : ' ';
     const bool on = (bit == '0' || bit == '1') && bit - '0' == L.sense[static_cast<std::size_t>(j)];
-    row += cell(on ? L.name[static_cast<std::size_t>(5 + j)] : std::string("...    "), w + 1);
+    row += padTo(on ? L.name[static_cast<std::size_t>(5 + j)] : std::string("...    "), w + 1);
   }
   return left(row, 80);
 }
@@ -166,9 +163,9 @@ void showTelemetryPage(Station& st, bool clear) {
   int col = kHeadingColumn;
   for (std::size_t k = 0; k < L.width.size(); ++k) {
     const int w = L.width[k];
-    printAt(st, 4, col, cell(L.name[k], w + 1));
-    printAt(st, 5, col, cell(L.unit[k], w + 1));
-    printAt(st, 6, col, cell(repeatChar('-', w), w + 1));
+    printAt(st, 4, col, padTo(L.name[k], w + 1));
+    printAt(st, 5, col, padTo(L.unit[k], w + 1));
+    printAt(st, 6, col, padTo(repeatChar('-', w), w + 1));
     col += w + 1;
   }
 
