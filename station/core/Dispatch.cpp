@@ -208,6 +208,7 @@ void oneCharacterKey(Station& st, const std::string& key) {
       if (c.currentPage != "MAP") drawMapView(st);
       break;
     case '\x10': takeScreenshot(st); break;  // Ctrl-P
+    case '\x14': showTelemetryPage(st, true); break;  // Ctrl-T
     default: break;
   }
 }

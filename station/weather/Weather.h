@@ -72,8 +72,16 @@ void weatherAlarmCheck(Station& st, const std::string& text, int& code);
 // The one-line weather summary of a station record (the watched station's new report).
 void showWeatherSummary(Station& st, const std::string& record);
 
-// ----- Waiting for the weather menu and the telemetry page (stand-ins in WeatherMenuPending.cpp)
+// ----- The WX menu and its functions, the telemetry page ------------------------------------
 // The WX menu (W): true when the map is to be redrawn.
 bool weatherMenu(Station& st);
-// The telemetry page follows a new report while it is shown ("TLM").
+// The alarm limits, the ZeroRn command and the clearing of the alarm station.
+void weatherAlarmsMenu(Station& st);
+// The operator's own weather typed in: the own record and status line, sent soon.
+void enterOwnWeather(Station& st);
+// A file of METAR observations into the records of the stations they name (Metar.h).
+void importMetar(Station& st);
+// Lines of the wind field interpolated from every weather station, over the map.
+void drawWindFlow(Station& st);
+// The telemetry page; `clear` false redraws it over itself as a new report comes in.
 void showTelemetryPage(Station& st, bool clear);
