@@ -92,7 +92,7 @@ SettingCheck checkNetControlValue(std::string_view answer) {
   SettingCheck c = inRange(answer, 0.0f, 998001.0f, false, "Check value");
   if (c.accepted && c.value != std::floor(c.value)) {
     c.accepted = false;
-    c.refusal = " Check value is not a whole number; old value kept";
+    c.refusal = " Check value " + trim(std::string(answer)) + " is not a whole number; old value kept";
   }
   return c;
 }

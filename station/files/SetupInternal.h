@@ -19,6 +19,6 @@ struct MenuNotice {
 std::string askSetting(Station& st, const std::string& text, float value);
 // Stores an accepted value; a refused one leaves `setting` and becomes the notice. True when stored.
 bool applyCheck(const SettingCheck& c, float& setting, MenuNotice& notice);
-// The message line as the notice says, an alert for a refusal, and the status and control lines
-// drawn again with the settings now in force.
+// The status and control lines drawn again with the settings now in force, then the notice on
+// the message line (with an alert for a refusal).
 void closeMenu(Station& st, const MenuNotice& notice);

@@ -318,9 +318,16 @@ void fullTncInit(Station& st, MenuNotice& notice) {
 }  // namespace
 
 void closeMenu(Station& st, const MenuNotice& notice) {
-  if (!notice.keepLine) showMessageLine(st, notice.text, notice.text.empty() ? 0 : notice.colour);
-  if (!notice.text.empty() && notice.colour == 12) soundAlert(st, 2);
+  // The message line lies over the control line: the control line comes back unless a notice
+  // is to stay there.
+  if (notice.keepLine) {
+    printAt(st, st.core.screenRows - 2, 1, statusLineText(st));
+    return;
+  }
   drawStatusLine(st);
+  if (notice.text.empty()) return;
+  showMessageLine(st, notice.text, notice.colour);
+  if (notice.colour == 12) soundAlert(st, 2);
 }
 
 void setupMenu(Station& st) {
