@@ -97,8 +97,10 @@ void meteorScatterSetup(Station& st, MenuNotice& notice) {
   int sector = defaultSector(st.tables.records[0].view());
   a = askSetting(st, "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector (" + std::to_string(sector) + ")",
                  static_cast<float>(sector));
-  if (typedOrNotice(a, v, "Sector", std::to_string(sector) + " taken", notice)) sector = clampSector(v);
-  tx.mscatterSector = sector;
+  if (typedOrNotice(a, v, "Sector", "old sector kept", notice))
+    tx.mscatterSector = clampSector(v);
+  else if (a.empty())
+    tx.mscatterSector = sector;
 }
 
 void formatsMenu(Station& st, MenuNotice& notice) {

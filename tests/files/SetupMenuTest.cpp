@@ -85,6 +85,14 @@ TEST(SetupMenu, MeteorScatterSetUpBuildsItsStatusAndDropsThePath) {
   EXPECT_EQ(s.tables.latest[0].cols(26, 28), "^01");
   EXPECT_EQ(s.tx.mscatterSector, 4);
   EXPECT_EQ(f.t.row(24), " Transmitter power WATTS is not a number; old power kept");
+  // A sector that is no number keeps the one in force; ENTER takes the one the position gives.
+  f.t.keys("FM{ENTER}{ENTER}{ENTER}{ENTER}NE{ENTER}");
+  setupMenu(s);
+  EXPECT_EQ(s.tx.mscatterSector, 4);
+  EXPECT_EQ(f.t.row(24), " Sector NE is not a number; old sector kept");
+  f.t.keys("FM{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}");
+  setupMenu(s);
+  EXPECT_EQ(s.tx.mscatterSector, 2);
 }
 
 TEST(SetupMenu, FullInitWithoutItsFileIsTheShortOneAndSaysSo) {
