@@ -73,6 +73,7 @@ struct CoreState {
   bool qrt = false;
   bool objectTransmission = true;  // "Uplnks"
   bool fadeGray = false;
+  float fadeGrayOffTime = -1.0f;  // when the operator switched Fade-gray off (-1: not since start)
   bool cwAnnounce = false;
   std::string heardLabel = "Hrd:";
   std::string errorSite;

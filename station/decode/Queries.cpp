@@ -189,7 +189,7 @@ bool handleQuery(Station& st, HeardPacket& p) {
       if (mid(info, 19, 2) == twoDigits(now.hour)) {
         printAt(st, 12, 20, left(info, 60));
         long product = static_cast<long>(value(mid(info, 12, 3))) * static_cast<long>(value(mid(info, 25, 3)));
-        long check = st.queries.netControl.smCheckValue;
+        long check = st.cfg.netControlCheck;
         if (check != 0 && product == check && mid(info, 32, 2) == twoDigits(now.day)) {
           st.core.transmitEnabled = false;
           st.queries.netSilenceTime = st.clock();

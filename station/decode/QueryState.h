@@ -1,17 +1,10 @@
 // What the packet decoders keep between packets: the answers to queries waiting for the transmit
-// job, the network-control setting and silence time, the ping and DX-line times, the game-mode
+// job, the network-control silence time, the ping and DX-line times, the game-mode
 // moves and the hand-over of a Mic-E packet from its decoder to the position step.
 #pragma once
 
 #include <array>
 #include <string>
-
-// Network control ("!APRSM>" net-minimise messages). The message carries two three-digit numbers
-// whose product must equal the check value before the station goes silent. 0 accepts no such
-// message at all (the default), so a stranger cannot silence the station.
-struct NetControlSettings {
-  long smCheckValue = 0;
-};
 
 // A query answer parked for the transmit job: a message-class text (kind 3) sent when `due` has
 // come (seconds since midnight; it may lie past 86400 just before midnight).
@@ -36,8 +29,10 @@ struct QueryState {
   float lastPingTime = 0.0f;
 
   // "!APRSM>" accepted: time the station went silent (-1 never).
+  // The message carries two three-digit numbers whose product must equal the configured check
+  // value (StationConfig::netControlCheck); 0 accepts no such message at all (the default), so a
+  // stranger cannot silence the station.
   float netSilenceTime = -1.0f;
-  NetControlSettings netControl;
 
   // DX mode: the fixed-column lines kept in the latest-header table, and when the last arrived.
   int dxLineCount = 0;

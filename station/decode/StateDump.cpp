@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "station/core/Station.h"
+#include "station/files/Config.h"
 
 namespace {
 
@@ -29,4 +30,18 @@ void writeStateDump(const Station& st, const std::string& dir) {
   dumpTable(d / "headers.txt", t.latestHeader, 0, t.latestCount);
   dumpTable(d / "traffic.txt", t.traffic, 1, t.trafficCount);
   dumpTable(d / "track.txt", t.track, 1, t.trackCount);
+
+  // The settings in force: the configuration file's lines as SAVE would write them, then the
+  // switches that live for the run only.
+  std::ofstream cfg(d / "config.txt", std::ios::binary | std::ios::trunc);
+  for (const auto& line : writeConfigLines(st.cfg, t.records[0], t.latest[0])) cfg << line << '\n';
+  const StationConfig& k = st.cfg;
+  const CoreState& c = st.core;
+  cfg << "run: grid " << k.gridFormat << " mscatter " << k.mscatterFormat << " special " << k.specialMode
+      << " game " << k.gameMode << " screenMode " << c.screenMode << "\n";
+  cfg << "run: xmt " << c.transmitEnabled << " uplinks " << c.objectTransmission << " direct " << c.directFilter
+      << " posfilter " << c.positionFilter << " gpsoff " << c.gpsOff << " fade " << c.fadeGray << " cw "
+      << c.cwAnnounce << " dxannounce " << c.dxAnnounce << "\n";
+  cfg << "run: mscatter heading " << st.tx.mscatterHeading << " power " << st.tx.mscatterPower << " duty "
+      << st.tx.mscatterDuty << " sector " << st.tx.mscatterSector << "\n";
 }

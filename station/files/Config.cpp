@@ -112,6 +112,11 @@ class Reader {
     return true;
   }
 
+  // Past what is left of the current line (nothing when the last item ended it).
+  void skipRestOfLine() {
+    if (col_ > 0) nextLine();
+  }
+
   // Typed items: a missing or unusable item leaves the value as it was.
   void textItem(std::string& v) {
     std::string s;
@@ -307,7 +312,8 @@ std::vector<std::string> writeConfigLines(const StationConfig& k, const StationR
   for (const auto& p : k.savedPaths) l.push_back(trimRight(lineSafe(left(p, 64))));
   for (const auto& a : k.altPaths) l.push_back(list({qtext(a.name), num(a.usage)}));
   for (const auto& v : k.savedViews) l.push_back(list({num(v.latitude), num(v.longitude), num(v.range)}));
-  if (k.declutterLabels) l.push_back(flag(true) + ", Declutter station labels");
+  if (k.declutterLabels || k.netControlCheck != 0) l.push_back(flag(k.declutterLabels) + ", Declutter station labels");
+  if (k.netControlCheck != 0) l.push_back(num(static_cast<double>(k.netControlCheck)) + ", Network control check value");
   return l;
 }
 
@@ -418,7 +424,16 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
   // Written only when on: a file without it (the older layout's 39 lines) means off, and is
   // whole.
   k.declutterLabels = false;
-  if (!r.atEnd()) r.flagItem(k.declutterLabels);
+  k.netControlCheck = 0;
+  if (!r.atEnd()) {
+    r.flagItem(k.declutterLabels);
+    r.skipRestOfLine();  // its label
+  }
+  if (!r.atEnd()) {
+    float check = 0.0f;
+    r.number(check);
+    if (check >= 0.0f && check <= 998001.0f && check == std::floor(check)) k.netControlCheck = static_cast<long>(check);
+  }
 
   // Fix-ups.
   if (!beginsMaplist(k.mapListFile)) k.mapListFile = "MAPLIST.USA";

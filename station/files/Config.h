@@ -33,6 +33,8 @@
 //  17-28 text  the 12 saved digipeater paths (name, then the path; at most 64 characters)
 //  29-32 list  the 4 alternate-path entries: name, usage percent
 //  33-39 list  the saved map views 3-9: latitude, longitude, range
+//  40       declutterLabels as "-1, Declutter station labels"      (written only when needed:
+//  41       netControlCheck as "246, Network control check value"   a file of 39 lines is whole)
 #pragma once
 
 #include <string>

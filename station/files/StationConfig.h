@@ -110,6 +110,9 @@ struct StationConfig {
   // it reads as off, and programs that read 39 lines ignore it): a station's label is left out
   // where it would overwrite another label or the frame rows.
   bool declutterLabels = false;
+  // line 41, written only when not 0 (line 40 is then written too): the product of the two
+  // numbers a net-minimise message must carry for this station to go silent; 0 accepts none.
+  long netControlCheck = 0;
 
   // Run only.
   bool gridFormat = false;

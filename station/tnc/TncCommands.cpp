@@ -6,14 +6,24 @@
 #include "station/core/Station.h"
 #include "station/tnc/TncLink.h"
 
-std::string safeCallsign(std::string_view text) {
+namespace {
+
+std::string keepCallsignCharacters(std::string_view text, bool commas) {
   std::string out;
   for (char ch : text) {
     unsigned char c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') out += ch;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        (commas && c == ','))
+      out += ch;
   }
   return out;
 }
+
+}  // namespace
+
+std::string safeCallsign(std::string_view text) { return keepCallsignCharacters(text, false); }
+
+std::string safeCallsignList(std::string_view text) { return keepCallsignCharacters(text, true); }
 
 std::string printableOnly(std::string_view text) {
   std::string out;

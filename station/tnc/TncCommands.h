@@ -10,7 +10,7 @@
 //  - a command line carries only printable ASCII (a control character inside it, say a carriage
 //    return or a Ctrl-C, would end the command or start another one);
 //  - a callsign used in a command (MYCALL, MYALIAS, a destination) keeps only letters, digits
-//    and "-".
+//    and "-", and a list of them typed by the operator (an alternate net, digipeaters) also ",".
 // With no TNC port open every write, and its pacing, does nothing. While the shared HSP port is
 // switched to the GPS receiver, a write first switches it back to the TNC.
 #pragma once
@@ -22,6 +22,8 @@ struct Station;
 
 // Letters, digits and "-" of `text`, in order.
 std::string safeCallsign(std::string_view text);
+// Letters, digits, "-" and "," of `text`, in order: a typed list of callsigns.
+std::string safeCallsignList(std::string_view text);
 // `text` without control characters and without bytes outside printable ASCII.
 std::string printableOnly(std::string_view text);
 

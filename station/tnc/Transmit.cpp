@@ -423,6 +423,11 @@ void transmitJob(Station& st) {
     c.transmitEnabled = true;
     st.queries.netSilenceTime = -1.0f;
   }
+  // Fade-gray switched off comes back on by itself after 9999 s.
+  if (!c.fadeGray && c.fadeGrayOffTime >= 0.0f && std::fabs(now - c.fadeGrayOffTime) > 9999.0f) {
+    c.fadeGray = true;
+    c.fadeGrayOffTime = -1.0f;
+  }
   // Housekeeping: the DX list once the TNC has been quiet for a while, the network backup, own
   // objects cycled, the screen saver.
   if (std::fabs(now - st.decode.lastLineTime) > 9.0f) dxHousekeeping(st);

@@ -49,6 +49,10 @@ struct TransmitState {
   // Meteor scatter: duty cycle (percent), transmit sector (1 NE, 2 SE, 3 SW, 4 NW), last quarter.
   float mscatterDuty = 10.0f;
   int mscatterSector = 1;
+  // The beam heading (degrees) and transmitter power (watts) last given for the meteor-scatter
+  // status.
+  float mscatterHeading = 0.0f;
+  float mscatterPower = 0.0f;
   int mscatterQuarter = 0;
   // A packet handed to the TNC in this run of the job (tests and the countdown look at it).
   long packetsSent = 0;

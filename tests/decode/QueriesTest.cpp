@@ -186,14 +186,14 @@ TEST(Queries, NetMinimiseNeedsTheConfiguredCheckValue) {
   }
   {
     DecodeFixture f;
-    f.st.queries.netControl.smCheckValue = 246;
+    f.st.cfg.netControlCheck = 246;
     f.feed(sm);
     EXPECT_FALSE(f.st.core.transmitEnabled);
     EXPECT_GE(f.st.queries.netSilenceTime, 0.0f);
   }
   {
     DecodeFixture f;
-    f.st.queries.netControl.smCheckValue = 246;
+    f.st.cfg.netControlCheck = 246;
     f.feed("N0CALL>APRS:!APRSM>xxxx123xxxx12xxxx002xxxx16");  // another day
     EXPECT_TRUE(f.st.core.transmitEnabled);
     f.feed("N0CALL>APRS:!APRSM>xxxx123xxxx11xxxx002xxxx15");  // another hour

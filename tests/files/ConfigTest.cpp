@@ -163,6 +163,56 @@ TEST(ConfigFile, DeclutterSettingIsALineAfterTheOlderLayout) {
   EXPECT_EQ(writeConfigLines(back, own, status), lines);
 }
 
+TEST(ConfigFile, NetControlCheckValueIsTheLineAfterTheDeclutterLine) {
+  // With a check value, line 40 is written whatever the declutter setting, so the value is always
+  // line 41; the 39 lines before stay as they were.
+  for (bool declutter : {false, true}) {
+    StationConfig k = unusualConfig();
+    k.declutterLabels = declutter;
+    k.netControlCheck = 246;
+    auto lines = writeConfigLines(k, ownRecord(), ownStatus());
+    ASSERT_EQ(lines.size(), 41u);
+    EXPECT_EQ(lines[39], std::string(declutter ? "-1" : "0") + ", Declutter station labels");
+    EXPECT_EQ(lines[40], "246, Network control check value");
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 39),
+              writeConfigLines(unusualConfig(), ownRecord(), ownStatus()));
+    StationConfig back;
+    StationRecord own;
+    Record80 status;
+    ConfigReport report;
+    ASSERT_TRUE(readConfigLines(lines, back, own, status, &report));
+    EXPECT_FALSE(report.damaged()) << report.damage;
+    EXPECT_EQ(back.declutterLabels, declutter);
+    EXPECT_EQ(back.netControlCheck, 246);
+    EXPECT_EQ(writeConfigLines(back, own, status), lines);
+  }
+  // Older files: 39 lines, or 40 with only the declutter line (with or without its label), read
+  // as no check value, whatever was held before.
+  auto older = writeConfigLines(unusualConfig(), ownRecord(), ownStatus());
+  for (const char* line40 : {"", "-1, Declutter station labels", "-1"}) {
+    auto lines = older;
+    if (*line40) lines.push_back(line40);
+    StationConfig back;
+    back.netControlCheck = 99;
+    StationRecord own;
+    Record80 status;
+    ASSERT_TRUE(readConfigLines(lines, back, own, status));
+    EXPECT_EQ(back.netControlCheck, 0) << line40;
+    EXPECT_EQ(back.declutterLabels, *line40 != 0) << line40;
+  }
+  // A value no two three-digit numbers give is not taken.
+  for (const char* bad : {"-5", "998002", "2.5", "abc"}) {
+    auto lines = older;
+    lines.push_back("0, Declutter station labels");
+    lines.push_back(std::string(bad) + ", Network control check value");
+    StationConfig back;
+    StationRecord own;
+    Record80 status;
+    ASSERT_TRUE(readConfigLines(lines, back, own, status));
+    EXPECT_EQ(back.netControlCheck, 0) << bad;
+  }
+}
+
 TEST(ConfigFile, RoundTripKeepsEverySetting) {
   StationConfig k = unusualConfig();
   auto lines = writeConfigLines(k, ownRecord(), ownStatus());
