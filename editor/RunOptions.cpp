@@ -14,7 +14,8 @@ std::string* textOption(EditorRunOptions& o, const std::string& name) {
       {"--clock", &EditorRunOptions::clockStart},     {"--keys", &EditorRunOptions::keysFile},
       {"--dump-screen", &EditorRunOptions::dumpScreen}, {"--screenshot", &EditorRunOptions::screenshot},
       {"--dump-state", &EditorRunOptions::dumpState},   {"--sounds", &EditorRunOptions::soundsFile},
-      {"--dir", &EditorRunOptions::dir},
+      {"--dir", &EditorRunOptions::dir},               {"--home", &EditorRunOptions::dir},
+      {"--scale", &EditorRunOptions::scale},
   };
   for (const Entry& e : table)
     if (name == e.name) return &(o.*e.field);
@@ -26,8 +27,8 @@ std::string* textOption(EditorRunOptions& o, const std::string& name) {
 bool parseEditorOptions(const std::vector<std::string>& args, EditorRunOptions& o, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") {
-      o.headless = true;
+    if (a == "--headless" || a == "--desktop") {
+      (a == "--headless" ? o.headless : o.desktop) = true;
       continue;
     }
     const bool numeric = a == "--exit-after" || a == "--seed";
@@ -43,6 +44,11 @@ bool parseEditorOptions(const std::vector<std::string>& args, EditorRunOptions& 
     const std::string& v = args[++i];
     if (text) {
       *text = v;
+      if (a == "--home") o.fillHome = true;
+      if (a == "--scale" && v != "integer" && v != "smooth") {
+        error = "--scale is integer or smooth";
+        return false;
+      }
     } else if (a == "--seed") {
       o.seed = std::strtoull(v.c_str(), nullptr, 10);
       o.seedGiven = true;

@@ -2,10 +2,11 @@
 //
 //   veldra [--headless] [--clock "YYYY-MM-DD HH:MM:SS"] [--keys FILE] [--exit-after SECONDS]
 //          [--dump-screen FILE] [--screenshot FILE] [--dump-state DIR] [--sounds FILE] [--seed N]
-//          [--dir DIR]
+//          [--dir DIR | --home DIR | --desktop] [--scale integer|smooth]
 //
-// It runs in the installation directory (the working directory, or --dir), whose MAPS folder
-// holds the maps and MAPLISTS folder the map lists.
+// It runs in the installation directory (the working directory, or --dir; --home and --desktop
+// as for trelvane, platform/InstallHome.h), whose MAPS folder holds the maps and MAPLISTS folder
+// the map lists.
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -15,6 +16,7 @@
 #include "editor/RunOptions.h"
 #include "editor/StateDump.h"
 #include "platform/Font.h"
+#include "platform/InstallHome.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
 
@@ -25,8 +27,15 @@ int main(int argc, char** argv) {
     std::cerr << "veldra: " << error << "\n";
     return 2;
   }
+  std::string note;
+  if (!chooseHome(opts.dir, opts.fillHome, opts.desktop, opts.dir, note, error)) {
+    std::cerr << "veldra: " << error << "\n";
+    return 2;
+  }
+  if (!note.empty()) std::cerr << "veldra: " << note << "\n";
   PlatformOptions po;
   po.title = "Veldra";
+  po.scale = opts.scale;
   po.headless = opts.headless;
   po.clockStart = opts.clockStart;
   po.installDir = opts.dir;

@@ -1,5 +1,5 @@
-// Opening a COM port: the packet-link kinds (kiss:, kiss-tcp:, aprs-is:) are built here over the
-// platform's backends; every other device text goes to the platform as it is. The ports file's
+// Opening a COM port: the packet-link kinds (kiss:, kiss-tcp:, aprs-is:) and the GPS daemon's
+// gpsd: are built here over the platform's backends; every other device text goes to the platform as it is. The ports file's
 // NAME.PASSCODE and NAME.FILTER lines are the side settings of an aprs-is: port.
 #include "link/LinkPorts.h"
 
@@ -12,6 +12,7 @@ std::unique_ptr<SerialPort> openComDevice(const std::string& device, const PortS
   while (!d.empty() && (d.back() == ' ' || d.back() == '\t')) d.pop_back();
   if (serial::deviceKindIs(d, "kiss:") || serial::deviceKindIs(d, "kiss-tcp:")) return makeKissPort(d, settings, clock);
   if (serial::deviceKindIs(d, "aprs-is:")) return makeAprsIsPort(d, options, clock);
+  if (serial::deviceKindIs(d, "gpsd:")) return makeGpsdPort(d, clock);
   return openSerialDevice(d, settings, clock, files);
 }
 

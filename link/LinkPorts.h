@@ -9,6 +9,9 @@
 //                       as monitor lines; the station's own packets go out only with a passcode.
 //                       The settings kept beside the port are the ports-file lines
 //                       NAME.PASSCODE=12345 and NAME.FILTER=r/39/-77/100 (see PortOptions).
+// A fourth kind gives a GPS receiver's sentences rather than a TNC's text:
+//   gpsd:HOST:PORT      a GPS shared by a GPS daemon (gpsd:localhost:2947): its JSON position
+//                       reports arrive as the NMEA sentences of a receiver (GpsdJson.h).
 // Every other device text (a tty path, tcp:, replay:, script:) is the platform's (platform/Serial.h).
 #pragma once
 
@@ -56,10 +59,13 @@ std::unique_ptr<SerialPort> makeKissPort(const std::string& device, const PortSe
                                          const Clock& clock);
 std::unique_ptr<SerialPort> makeAprsIsPort(const std::string& device, const PortOptions& options,
                                            const Clock& clock);
+std::unique_ptr<SerialPort> makeGpsdPort(const std::string& device, const Clock& clock);
 // The same ports over links the caller makes (tests and fuzzing run them over an in-process
 // port); the APRS-IS port makes a new link for each new login.
 using LinkMaker = std::function<std::unique_ptr<SerialPort>()>;
 std::unique_ptr<SerialPort> makeKissPortOver(const std::string& device, const LinkMaker& makeLink,
+                                             const Clock& clock);
+std::unique_ptr<SerialPort> makeGpsdPortOver(const std::string& device, const LinkMaker& makeLink,
                                              const Clock& clock);
 std::unique_ptr<SerialPort> makeAprsIsPortOver(const std::string& device, LinkMaker makeLink,
                                                const PortOptions& options, const Clock& clock);

@@ -53,7 +53,7 @@ Platform::Platform(const PlatformOptions& options) : random(options.seed) {
   sound->setRecording(options.recordSounds);
   soundOff = !options.headless && !sound->audible();
 
-  if (!options.headless && haveDisplay()) presenter_ = makeSdlPresenter(options.title);
+  if (!options.headless && haveDisplay()) presenter_ = makeSdlPresenter(options.title, options.scale);
   if (!presenter_) presenter_ = makeHeadlessPresenter();
 
   std::string error;

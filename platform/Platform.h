@@ -27,6 +27,7 @@ struct PlatformOptions {
   std::string installDir;  // "" = current directory
   uint64_t seed = 1;
   std::string title = "Trelvane";
+  std::string scale;  // the window's enlargement: "integer" (whole steps) or "smooth" (the default)
   bool recordSounds = false;  // keep the record of every tone (--sounds); forTests() always does
 };
 

@@ -21,5 +21,7 @@ class Presenter {
 };
 
 // nullptr when there is no display (no DISPLAY / WAYLAND_DISPLAY, or SDL fails to start).
-std::unique_ptr<Presenter> makeSdlPresenter(const std::string& title);
+// `scale` is "integer" (whole multiples of 640 x 480, sharp) or anything else for smooth scaling
+// that fills the window at 4:3.
+std::unique_ptr<Presenter> makeSdlPresenter(const std::string& title, const std::string& scale = "");
 std::unique_ptr<Presenter> makeHeadlessPresenter();

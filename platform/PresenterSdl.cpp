@@ -1,11 +1,14 @@
 // The SDL2 window: shows the visible page as a 4:3 picture and turns SDL events into PC keys and
 // the mouse state.
 //
-// The page (640 x 350 or 640 x 200) is stretched onto a 640 x 480 logical picture with nearest
-// scaling, so the pixels come out as tall as they were on a 4:3 monitor; the window can be resized
-// and keeps that shape (SDL letterboxes). Printable characters come from text input, everything
-// else from key presses; a key press that carries Ctrl or the left Alt gives the PC's control code
-// or extended key and the text input of the same press is dropped.
+// The page (640 x 350 or 640 x 200) is drawn into a 4:3 rectangle of the window (WindowFit.h), so
+// the pixels come out as tall as they were on a 4:3 monitor. The window can be resized and keeps
+// that shape with a black border; the operator picks integer scaling (whole multiples of
+// 640 x 480, nearest pixels) or smooth scaling (filling the window, filtered). F11 and Alt-Enter
+// switch between the window and the full screen; the other keys go to the program. Mouse
+// positions are mapped back through the same rectangle. Printable characters come from text
+// input, everything else from key presses; a key press that carries Ctrl or the left Alt gives the
+// PC's control code or extended key and the text input of the same press is dropped.
 #include "platform/Presenter.h"
 
 #include <cstdlib>
@@ -22,10 +25,16 @@
 #include "platform/Framebuffer.h"
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
+#include "platform/WindowFit.h"
 
 namespace {
 
-constexpr int kLogicalW = 640, kLogicalH = 480;
+// F11 and Alt-Enter are the window's own: they switch the full screen on and off.
+bool isFullScreenKey(const SDL_Keysym& ks) {
+  const bool mods = ks.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI);
+  if (ks.sym == SDLK_F11) return !mods;
+  return (ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER) && (ks.mod & KMOD_ALT) && !(ks.mod & KMOD_CTRL);
+}
 
 // PC scan codes of the letters (for the Alt forms).
 constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
@@ -145,21 +154,25 @@ class SdlPresenter : public Presenter {
     if (inited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool open(const std::string& title) {
+  bool open(const std::string& title, bool integer) {
+    integer_ = integer;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C stays the program's business
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     inited_ = true;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW,
-                               kLogicalH, SDL_WINDOW_RESIZABLE);
+    int w = kPictureW, h = kPictureH;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) firstWindowSize(usable.w, usable.h, w, h);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
+    SDL_SetWindowMinimumSize(window_, 320, 240);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, kLogicalW, kLogicalH);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  Framebuffer::kWidth, 350);
     if (!texture_) return false;
+    SDL_SetTextureScaleMode(texture_, integer_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     for (int c = 32; c < 256; ++c)
       if (c != 127) back_.emplace(cp437ToUnicode(static_cast<uint8_t>(c)), static_cast<uint8_t>(c));
     SDL_StartTextInput();
@@ -191,11 +204,12 @@ class SdlPresenter : public Presenter {
     mouse.present = true;
     if (mouse.warpRequested) {
       mouse.warpRequested = false;
-      int wx = 0, wy = 0;
-      const float lx = static_cast<float>(std::clamp(mouse.x, 0, Framebuffer::kWidth - 1));
-      const float ly = static_cast<float>(std::clamp(mouse.y, 0, height_ - 1)) * kLogicalH / height_;
-      SDL_RenderLogicalToWindow(renderer_, lx, ly, &wx, &wy);
-      if (SDL_GetMouseFocus() == window_) SDL_WarpMouseInWindow(window_, wx, wy);
+      int ox = 0, oy = 0;
+      screenToOutput(std::clamp(mouse.x, 0, Framebuffer::kWidth - 1), std::clamp(mouse.y, 0, height_ - 1),
+                     picture(), height_, ox, oy);
+      const Ratio r = outputPerWindow();
+      if (SDL_GetMouseFocus() == window_)
+        SDL_WarpMouseInWindow(window_, static_cast<int>(ox / r.x), static_cast<int>(oy / r.y));
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -207,6 +221,10 @@ class SdlPresenter : public Presenter {
             redraw();
           break;
         case SDL_KEYDOWN: {
+          if (isFullScreenKey(e.key.keysym)) {
+            if (!e.key.repeat) toggleFullScreen();
+            break;
+          }
           const Key k = pcKey(e.key.keysym);
           if (!k.empty()) keys.push(k);
           break;
@@ -235,18 +253,43 @@ class SdlPresenter : public Presenter {
   bool headless() const override { return false; }
 
  private:
-  void setMouse(Mouse& m, int lx, int ly) const {
-    // Event positions are in the 640 x 480 logical picture; the program counts screen pixels.
-    m.x = std::clamp(lx, 0, Framebuffer::kWidth - 1);
-    m.y = std::clamp(static_cast<int>(static_cast<long>(ly) * height_ / kLogicalH), 0, height_ - 1);
+  // Output pixels per window unit: more than 1 on a screen that scales windows (high density).
+  struct Ratio {
+    double x, y;
+  };
+  Ratio outputPerWindow() const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) return {1.0, 1.0};
+    return {static_cast<double>(ow) / ww, static_cast<double>(oh) / wh};
+  }
+
+  PictureRect picture() const {
+    int ow = kPictureW, oh = kPictureH;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return fitPicture(ow, oh, integer_);
+  }
+
+  void setMouse(Mouse& m, int wx, int wy) const {
+    // Event positions are in window units; the program counts screen pixels.
+    const Ratio r = outputPerWindow();
+    outputToScreen(static_cast<int>(wx * r.x), static_cast<int>(wy * r.y), picture(), height_, m.x, m.y);
+  }
+
+  void toggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    redraw();
   }
 
   void redraw() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown_) {
+      const PictureRect p = picture();
       const SDL_Rect src{0, 0, Framebuffer::kWidth, height_};
-      const SDL_Rect dst{0, 0, kLogicalW, kLogicalH};
+      const SDL_Rect dst{p.x, p.y, p.w, p.h};
       SDL_RenderCopy(renderer_, texture_, &src, &dst);
     }
     SDL_RenderPresent(renderer_);
@@ -259,22 +302,24 @@ class SdlPresenter : public Presenter {
   int height_ = 350;
   bool shown_ = false;
   bool quit_ = false;
+  bool integer_ = false;
+  bool fullScreen_ = false;
   std::unordered_map<uint32_t, uint8_t> back_;
 };
 
 }  // namespace
 
-std::unique_ptr<Presenter> makeSdlPresenter(const std::string& title) {
+std::unique_ptr<Presenter> makeSdlPresenter(const std::string& title, const std::string& scale) {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   if (!((x && *x) || (w && *w))) return nullptr;
   auto p = std::make_unique<SdlPresenter>();
-  if (!p->open(title)) return nullptr;
+  if (!p->open(title, scale == "integer")) return nullptr;
   return p;
 }
 
 #else
 
-std::unique_ptr<Presenter> makeSdlPresenter(const std::string&) { return nullptr; }
+std::unique_ptr<Presenter> makeSdlPresenter(const std::string&, const std::string&) { return nullptr; }
 
 #endif

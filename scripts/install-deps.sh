@@ -4,7 +4,7 @@
 set -eu
 PKGS="build-essential cmake ninja-build pkg-config libsdl2-dev zlib1g-dev libpng-dev console-setup-linux"
 if [ "${1:-}" = "--test" ]; then
-  PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth direwolf"
+  PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth direwolf desktop-file-utils"
 fi
 MISSING=""
 for p in $PKGS; do

@@ -40,8 +40,19 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
       if (!next(v)) return false;
       o.seed = std::strtoull(v.c_str(), nullptr, 10);
       o.seedGiven = true;
-    } else if (a == "--dir") {
+    } else if (a == "--dir" || a == "--home") {
       if (!next(o.dir)) return false;
+      o.fillHome = a == "--home";
+    } else if (a == "--desktop") {
+      o.desktop = true;
+    } else if (a == "--list-ports") {
+      o.listPorts = true;
+    } else if (a == "--scale") {
+      if (!next(o.scale)) return false;
+      if (o.scale != "integer" && o.scale != "smooth") {
+        error = "--scale is integer or smooth";
+        return false;
+      }
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a;
       return false;

@@ -17,6 +17,10 @@ struct RunOptions {
   uint64_t seed = 1;       // --seed N
   bool seedGiven = false;
   std::string dir;         // --dir DIR: the installation directory (default: the working directory)
+  bool fillHome = false;   // --home DIR: the same, first filled with what the installed tree has and it lacks
+  bool desktop = false;    // --desktop: started from the desktop menu, the operator's data directory
+  bool listPorts = false;  // --list-ports: list the serial devices and end
+  std::string scale;       // --scale integer|smooth: how the window enlarges the picture
   std::vector<std::string> programArgs;  // the station's own command line ("/B", "/GPS")
 };
 

@@ -2,9 +2,12 @@
 //
 //   trelvane [/B | /EXT] [--headless] [--clock "YYYY-MM-DD HH:MM:SS"] [--keys FILE]
 //            [--exit-after SECONDS] [--dump-screen FILE] [--screenshot FILE] [--dump-state DIR]
-//            [--sounds FILE] [--seed N] [--dir DIR]
+//            [--sounds FILE] [--seed N] [--dir DIR | --home DIR | --desktop] [--scale integer|smooth]
+//   trelvane --list-ports
 //
-// It runs in the installation directory (the working directory, or --dir).
+// It runs in the installation directory: the working directory, or --dir; --home DIR first adds
+// what the installed tree has and the directory lacks, and --desktop (the menu entry) uses the
+// operator's data directory (platform/InstallHome.h).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +15,10 @@
 #include <random>
 
 #include "platform/Font.h"
+#include "platform/InstallHome.h"
 #include "platform/Platform.h"
 #include "platform/Png.h"
+#include "platform/PortList.h"
 #include "station/core/MainLoop.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
@@ -58,10 +63,21 @@ int main(int argc, char** argv) {
     std::cerr << "trelvane: " << error << "\n";
     return 2;
   }
+  if (opts.listPorts) {
+    std::cout << describeSerialDevices(listSerialDevices());
+    return 0;
+  }
+  std::string note;
+  if (!chooseHome(opts.dir, opts.fillHome, opts.desktop, opts.dir, note, error)) {
+    std::cerr << "trelvane: " << error << "\n";
+    return 2;
+  }
+  if (!note.empty()) std::cerr << "trelvane: " << note << "\n";
   PlatformOptions po;
   po.headless = opts.headless;
   po.clockStart = opts.clockStart;
   po.installDir = opts.dir;
+  po.scale = opts.scale;
   po.seed = opts.seedGiven ? opts.seed : static_cast<uint64_t>(std::random_device{}());
   po.title = "Trelvane";
   po.recordSounds = !opts.soundsFile.empty();
