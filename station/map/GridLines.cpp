@@ -13,6 +13,8 @@ namespace {
 GridSpan spanOf(double lo, double hi, double step) {
   GridSpan g;
   if (!(step > 0.0) || !std::isfinite(lo) || !std::isfinite(hi) || hi < lo) return g;
+  // A centre far outside the globe (a damaged view) has no lines to draw.
+  if (std::fabs(lo / step) > 1e9 || std::fabs(hi / step) > 1e9) return g;
   g.first = static_cast<long>(std::ceil(lo / step));
   g.last = static_cast<long>(std::floor(hi / step));
   return g;

@@ -99,10 +99,20 @@ struct CapGrid {
 };
 inline constexpr int kCapGrids = 37;
 
-// The overlays' state of the run: the search-grid table (read once it begins "ALB") and the
-// last name given for an "Other" overlay file.
+// An entry of the callsign-prefix table: a prefix (or a call-area key such as "#4,") and the
+// middle of its country in whole degrees, west positive.
+struct PrefixEntry {
+  std::string prefix;
+  int lat = 0, lon = 0;
+};
+inline constexpr int kPrefixEntries = 450;
+
+// The overlays' state of the run: the search-grid table (read once it begins "ALB"), the
+// callsign-prefix table (read once), and the last name given for an "Other" overlay file.
 struct OverlayState {
   std::vector<CapGrid> capGrids;
+  std::vector<PrefixEntry> prefixes;
+  bool prefixesRead = false;
   std::string lastOtherName;
 };
 

@@ -56,6 +56,14 @@ struct DistanceBearing {
 DistanceBearing distanceBearing(double lat1, double lon1, double lat2, double lon2);
 void drawRangeRings(Station& st);
 
+// ----- Callsign prefixes ----------------------------------------------------------------------
+
+// The entries of a prefix table's text: lines of a prefix (quoted when it holds a comma), a
+// latitude and a longitude, up to the entry "END"; at most kPrefixEntries.
+std::vector<PrefixEntry> readPrefixTable(std::string_view text);
+// Prints every prefix whose place is on the map; false when the table could not be read.
+bool drawPrefixes(Station& st);
+
 // ----- Overlay files -----------------------------------------------------------------------------
 
 // The file an overlay name stands for: "POS\" before a bare name, ".POS" after a name without

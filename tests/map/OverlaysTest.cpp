@@ -116,6 +116,7 @@ TEST(GridLines, EveryViewHasAFiniteSetOfLinesAllOnTheScreen) {
   };
   for (const Case& c : cases) {
     OverlayView t(c.lat, c.lon, c.range, c.lat, c.lon);
+    SCOPED_TRACE(testing::Message() << c.lat << " " << c.lon << " " << c.range);
     const GridSpan lon = longitudeLines(*t, c.step), lat = latitudeLines(*t, c.step);
     EXPECT_GE(lon.count(), 1) << c.lat << " " << c.lon << " " << c.range;
     EXPECT_LE(lon.count(), static_cast<long>(360.0 / c.step) + 1) << c.lat;
@@ -136,6 +137,9 @@ TEST(GridLines, EveryViewHasAFiniteSetOfLinesAllOnTheScreen) {
       EXPECT_LT(toScreenXRaw(*t, static_cast<float>((lon.last + 1) * c.step)), 0.01f) << c.lat;
     }
   }
+  // A damaged view far off the globe draws nothing rather than counting lines without end.
+  OverlayView off(1e30f, 1e30f, 64.0f, 0.0f, 0.0f);
+  EXPECT_EQ(longitudeLines(*off, 0.125).count() + latitudeLines(*off, 0.125).count(), 0);
 }
 
 // ----- Search grids ------------------------------------------------------------------------------
@@ -311,7 +315,9 @@ TEST(RangeRings, DistanceAndBearingNeverFailOnRoundingOrAtThePoles) {
     const DistanceBearing r = distanceBearing(c.lat1, c.lon1, c.lat2, c.lon2);
     ASSERT_TRUE(std::isfinite(r.distance) && std::isfinite(r.bearing)) << c.lat1 << " " << c.lat2;
     EXPECT_NEAR(r.distance, c.distance, 0.02) << c.lat1 << " " << c.lon1 << " " << c.lat2 << " " << c.lon2;
-    if (c.bearing >= 0) EXPECT_NEAR(r.bearing, c.bearing, 0.01) << c.lat1 << " " << c.lon2;
+    if (c.bearing >= 0) {
+      EXPECT_NEAR(r.bearing, c.bearing, 0.01) << c.lat1 << " " << c.lon2;
+    }
     EXPECT_TRUE(r.bearing >= 0.0 && r.bearing < 360.0);
   }
 }
@@ -511,6 +517,48 @@ TEST(OverlayFiles, TheShippedOverlayReadsAsPointsOnly) {
     EXPECT_EQ(r.at(37), 'h') << l;
   }
   EXPECT_GE(points, 5);
+}
+
+// ----- Callsign prefixes ----------------------------------------------------------------------
+
+TEST(PrefixOverlay, TheTableIsReadUpToItsEnd) {
+  std::vector<PrefixEntry> t = readPrefixTable("\"#4,\",34,84\r\n\"*3,\", 45, 79\r\nJA,36,-140\r\nVKX9,x,y\r\nEND\r\nZL,-41,-174\r\n");
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].prefix, "#4,");
+  EXPECT_EQ(t[0].lat, 34);
+  EXPECT_EQ(t[0].lon, 84);
+  EXPECT_EQ(t[1].prefix, "*3,");
+  EXPECT_EQ(t[1].lon, 79);
+  EXPECT_EQ(t[2].lon, -140);
+  // Cut to three characters; numbers that are not numbers give no place.
+  EXPECT_EQ(t[3].prefix, "VKX");
+  EXPECT_EQ(t[3].lat, 0);
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += "K,1,1\r\n";
+  EXPECT_EQ(readPrefixTable(many).size(), 450u);
+  EXPECT_EQ(readPrefixTable("\x1b[,10,10")[0].prefix, ".[");
+}
+
+TEST(PrefixOverlay, PrefixesOnTheMapArePrintedWhereTheirCountriesAre) {
+  // Range 1024: 40 N 80 W is the centre (320, 175), the cell of row 13, column 41; 45 N 80 W is
+  // 48.8 pixels up, row 10. Japan is off the map, a place of 0 is none.
+  OverlayView t(40.0f, 80.0f, 1024.0f, 40.0f, 80.0f);
+  t.write("SYSTEM/dxcalls.dat", "K,40,80\r\nVE,45,80\r\nJA,36,-140\r\nXX,0,80\r\nEND\r\n");
+  EXPECT_EQ(callsignOverlay(*t), 5);
+  EXPECT_EQ(mid(t.row(13), 41, 2), "K");
+  EXPECT_EQ(mid(t.row(10), 41, 2), "VE");
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(t.row(r).find("JA"), std::string::npos) << r;
+    EXPECT_EQ(t.row(r).find("XX"), std::string::npos) << r;
+  }
+  // Read once: a later change to the file is not seen in the same run.
+  t.write("SYSTEM/dxcalls.dat", "W,40,80\r\n");
+  callsignOverlay(*t);
+  EXPECT_EQ(mid(t.row(13), 41, 1), "K");
+
+  OverlayView missing(40.0f, 80.0f, 1024.0f, 40.0f, 80.0f);
+  EXPECT_EQ(callsignOverlay(*missing), 0);
+  EXPECT_NE(missing.row(1).find("DXcalls.dat-NotFound"), std::string::npos);
 }
 
 }  // namespace
