@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Framebuffer.h"
 #include "platform/Text.h"
@@ -87,6 +88,34 @@ struct FeatureFlags {
        starRR = false, water = true;
 };
 
+// A record of the grid table: name 1-6, northern edge 8-12, western edge 14-18 (degrees, west
+// positive), cell columns 20-21, cell rows 23-24; cells a quarter of a degree square.
+struct CapGrid {
+  std::string name;
+  float north = 0.0f, west = 0.0f;
+  int columns = 0, rows = 0;
+  float south() const { return north - static_cast<float>(rows) * 0.25f; }
+  float east() const { return west - static_cast<float>(columns) * 0.25f; }
+};
+inline constexpr int kCapGrids = 37;
+
+// An entry of the callsign-prefix table: a prefix (or a call-area key such as "#4,") and the
+// middle of its country in whole degrees, west positive.
+struct PrefixEntry {
+  std::string prefix;
+  int lat = 0, lon = 0;
+};
+inline constexpr int kPrefixEntries = 450;
+
+// The overlays' state of the run: the search-grid table (read once it begins "ALB"), the
+// callsign-prefix table (read once), and the last name given for an "Other" overlay file.
+struct OverlayState {
+  std::vector<CapGrid> capGrids;
+  std::vector<PrefixEntry> prefixes;
+  bool prefixesRead = false;
+  std::string lastOtherName;
+};
+
 struct MapView {
   MapList list;
   MapCache cache;
@@ -112,6 +141,7 @@ struct MapView {
   bool dfPlotOn = false;
   bool phgPlotOn = false;
   FeatureFlags features;
+  OverlayState overlays;
 
   // Views 1..10 (view 1 the list default; 3, 5, 7, 9 are kept in StationConfig::savedViews).
   std::array<ViewPoint, 11> views{};
