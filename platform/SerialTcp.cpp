@@ -7,7 +7,9 @@
 // runs; the attempts that fail after it are not reported again until a connection has succeeded. Writes
 // while there is no connection are dropped (as bytes sent to an unplugged line are); a peer that
 // reads too slowly gets its bytes held up to a limit. TCP_NODELAY is set: the traffic is small
-// interactive chunks, and the other end is usually a serial line that wants them now.
+// interactive chunks, and the other end is usually a serial line that wants them now. A peer that
+// goes silent without closing the stream is given up within about 4 s (keep-alive probes and a
+// limit on unacknowledged bytes), so a lost TNC is seen as lost, not as a quiet channel.
 //
 // A connect that hangs is given up after 10 s of real time, whatever the program's clock says:
 // the handshake runs at the network's pace, and a simulated clock (--clock) can pass 10 s in a
@@ -220,6 +222,16 @@ class TcpPort : public BufferedPort {
     int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ::setsockopt(fd_, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    // A peer that vanished without closing (a server that lost power, a cable pulled on the
+    // way) is noticed within about 4 s: an idle stream is probed after 2 s of silence, once a
+    // second, and given up after two probes unanswered; bytes written and not acknowledged for
+    // 4 s end it as well. The kernel's own defaults would take two hours, or a quarter of one.
+    int idle = 2, interval = 1, probes = 2;
+    unsigned int unacked = 4000;  // ms
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacked, sizeof unacked);
   }
 
   void receive() {

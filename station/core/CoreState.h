@@ -101,6 +101,9 @@ struct CoreState {
   // A redraw of the page was asked for (after a notice that is to stay until the next command);
   // the dispatcher makes it after the next command unless that command draws a page itself.
   bool redrawWanted = false;
+  // The status line as drawStatusLine last printed it (80 columns), to tell whether it is still
+  // on the screen when only its link field needs to change.
+  std::string statusLineShown;
   long pageClears = 0;  // pages drawn from scratch (clearScreen), so a command's drawing shows
   bool quitRequested = false;
 

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/tnc/TncLink.h"
 
 namespace {
 
@@ -180,6 +181,10 @@ std::string statusLineText(const Station& st) {
   bool gps = k.gpsOnAux || k.gpsOnTncPort;
   if (gps || k.dfUnit != 0 || k.weatherStation != 0 || k.streetsOutput || k.arnavMode) dev = upper(dev);
   if (st.core.gpsOff) dev = "| OFF ";
+  // A TNC link that is not up says so in place of the device, whatever that is.
+  const TncLinkStatus link = tncLinkStatus(st);
+  if (link == TncLinkStatus::Connecting) dev = "|TNC..";
+  if (link == TncLinkStatus::Down) dev = "|NOTNC";
   s += dev;
 
   if (k.screenSaver)
@@ -207,11 +212,41 @@ std::string statusLineText(const Station& st) {
   return left(s, 80);
 }
 
+namespace {
+
+// The status line's row alone, its link field in yellow while connecting and red while down.
+void printStatusRow(Station& st) {
+  Framebuffer& s = st.pf.screen;
+  const int r = rows(st);
+  const std::string text = statusLineText(st);
+  printAt(st, r - 2, 1, text);
+  st.core.statusLineShown = padTo(text, Framebuffer::kColumns);
+  const TncLinkStatus link = tncLinkStatus(st);
+  if (link == TncLinkStatus::Connecting || link == TncLinkStatus::Down) {
+    const int fg = s.foreground(), bg = s.background();
+    s.color(link == TncLinkStatus::Down ? 12 : 14);
+    printAt(st, r - 2, 6, text.substr(5, 6));
+    s.color(fg, bg);
+  }
+}
+
+}  // namespace
+
 void drawStatusLine(Station& st) {
   int c = cell(st), r = rows(st);
-  printAt(st, r - 2, 1, statusLineText(st));
+  printStatusRow(st);
   drawControlLine(st);
   if (!st.core.screenOff) st.pf.screen.box(0, c * (r - 3) - 1, 639, c * (r - 2), 12);
+}
+
+void refreshStatusLine(Station& st) {
+  Framebuffer& s = st.pf.screen;
+  const int r = rows(st);
+  if (st.core.statusLineShown.empty() || s.rowText(s.activePage(), r - 2) != st.core.statusLineShown) return;
+  // Called from waits: whatever was printing goes on where it was.
+  const int row = s.cursorRow(), col = s.cursorCol();
+  printStatusRow(st);
+  s.locate(row, col);
 }
 
 std::string controlLineText(Station& st) {

@@ -27,6 +27,9 @@ void showBottomMessage(Station& st, const std::string& text, int colour);
 
 void drawStatusLine(Station& st);
 void drawControlLine(Station& st);
+// The status line again where it is still showing (a value prompt or a page may cover it), for a
+// field that changed while the station waits; the text cursor stays where it was.
+void refreshStatusLine(Station& st);
 std::string statusLineText(const Station& st);   // the text drawStatusLine prints
 std::string controlLineText(Station& st);        // the text drawControlLine prints (may clear XMT)
 

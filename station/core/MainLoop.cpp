@@ -42,11 +42,8 @@ constexpr float kParkedFixDelay = 2.3f;
 void idle(Station& st) {
   // Whatever the station is waiting for, the ports keep being drained into their buffers, so a
   // busy channel loses nothing while a command, a pause or a prompt holds the loop.
-  if (st.tncPort) {
-    st.tncPort->poll();
-    // A TNC whose port was lost may have lost its settings too (see tncLinkReady).
-    if (!st.tncPort->connected()) st.link.tncReady = false;
-  }
+  if (st.tncPort) st.tncPort->poll();
+  watchTncLink(st);
   if (st.auxPort) st.auxPort->poll();
   st.pf.idle();
 }
@@ -203,6 +200,9 @@ void startUp(Station& st, const std::vector<std::string>& args) {
     c.transmitEnabled = true;
     drawControlLine(st);
   }
+  // The control line shares its row with the message line: a TNC that is not there says so again.
+  if (tncLinkStatus(st) == TncLinkStatus::Down && !st.link.downReport.empty())
+    showMessageLine(st, st.link.downReport, 12);
   guarded(st, [&] { flushTncInput(st); });
   c.openName = "COMM";
   if (st.pf.soundOff) showMessageLine(st, " No sound device found: sound is off. ", 14);

@@ -34,6 +34,7 @@ class DrainedPort : public SerialPort {
   void setRts(bool v) override { device_->setRts(v); }
   bool dsr() override { return device_->dsr(); }
   bool connected() const override { return device_->connected(); }
+  bool connecting() const override { return device_->connecting(); }
   std::string takeError() override;
   std::string device() const override { return device_->device(); }
 

@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The TNC link as the status line shows it: no TNC port configured, up, still connecting (a TCP
+// TNC, a device that is coming back), or down (not mapped to a device, gone, refused).
+enum class TncLinkStatus { None, Up, Connecting, Down };
+
 struct TncLinkState {
   // "UN " + destination, as the last initialisation built it; reused by the command-mode check.
   std::string unprotoCommand = "UN APRS";
@@ -19,6 +23,12 @@ struct TncLinkState {
   // The full initialisation (with the type's file) is still owed: asked for while the port was
   // not connected. A TNC that comes back after the full one ran gets the short one.
   bool fullInitWanted = false;
+  // A TNC port is configured but the ports file maps it to no device: the link is down for good.
+  bool tncPortUnmapped = false;
+  // The link state last shown; a change is shown and reported by watchTncLink.
+  TncLinkStatus shownStatus = TncLinkStatus::None;
+  // What the message line last said about the link going down (shown again after start-up).
+  std::string downReport;
 
   // Seconds since midnight of the last packet handed to the TNC.
   float lastTransmitTime = 0.0f;

@@ -185,10 +185,16 @@ void openPorts(Station& st) {
       st.tncPort->setRts(true);
       initTnc(st, true);
     } else {
-      printAt(st, 1, 52, k.tncPort + "-Bad#");
+      // Said whole on the message line: the top line's fields are rewritten every few seconds.
+      st.link.tncPortUnmapped = true;
+      const std::string name = PortsConfig::normalName(k.tncPort);
+      st.link.downReport = " " + name + " has no device in PORTS.CFG: no TNC (examples are in the file)";
+      showMessageLine(st, st.link.downReport, 12);
+      showTopBox(st, " " + name + " has no device: no TNC ", 12);
     }
   }
   if (!k.tncPortUsed) st.core.transmitEnabled = false;
+  watchTncLink(st);
 
   st.link.auxPortUsed = false;
   if (auxDeviceConfigured(st) && upper(trim(k.auxPort)) != "NONE" && !trim(k.auxPort).empty()) {
@@ -199,7 +205,7 @@ void openPorts(Station& st) {
       st.auxPort->setDtr(true);
       st.auxPort->setRts(true);
     } else {
-      printAt(st, 1, 52, k.auxPort + "-Bad#");
+      showMessageLine(st, " " + PortsConfig::normalName(k.auxPort) + " has no device in PORTS.CFG: the GPS/weather/DF port is off", 12);
     }
   }
   st.core.openName = "COMM";
@@ -270,6 +276,33 @@ void initTnc(Station& st, bool full) {
   if (full && st.link.tncReady) st.link.fullInitWanted = false;
   showTopBox(st, "", 0);
   st.link.lastTransmitTime = st.clock() - 3.5f;
+}
+
+TncLinkStatus tncLinkStatus(const Station& st) {
+  if (!st.tncPort) return st.link.tncPortUnmapped ? TncLinkStatus::Down : TncLinkStatus::None;
+  if (st.tncPort->connected()) return TncLinkStatus::Up;
+  return st.tncPort->connecting() ? TncLinkStatus::Connecting : TncLinkStatus::Down;
+}
+
+void watchTncLink(Station& st) {
+  const TncLinkStatus now = tncLinkStatus(st);
+  if (now != TncLinkStatus::Up) st.link.tncReady = false;
+  const TncLinkStatus was = st.link.shownStatus;
+  if (now == was) return;
+  st.link.shownStatus = now;
+  refreshStatusLine(st);
+  if (now == TncLinkStatus::Down && st.tncPort) {
+    // The port's own words say why; the main loop's report of port errors then has nothing left.
+    std::string why = st.tncPort->takeError();
+    if (why.empty()) why = st.tncPort->device() + ": not connected";
+    // Whole on the message line: the port's words alone when the lead-in would push them past it.
+    st.link.downReport = " TNC link down: " + why;
+    if (st.link.downReport.size() > 80) st.link.downReport = " " + why;
+    showMessageLine(st, st.link.downReport, 12);
+    showTopBox(st, " TNC not connected ", 12);
+  } else if (now == TncLinkStatus::Up && was == TncLinkStatus::Down) {
+    showMessageLine(st, " TNC link up again: " + st.tncPort->device(), 10);
+  }
 }
 
 bool tncLinkReady(Station& st) {

@@ -180,7 +180,8 @@ void sendToTnc(Station& st, int kind, const std::string& text) {
   const StationConfig& k = st.cfg;
   // Nothing goes out before the TNC is initialised on its connection (nor while it is away).
   if (!tncLinkReady(st)) return;
-  if (!fullScreenPage(st.core.currentPage)) {
+  // Without a TNC port nothing goes out, and the box would say otherwise.
+  if (st.tncPort && !fullScreenPage(st.core.currentPage)) {
     showTopBox(st, " Sending to TNC ", 14);
     soundAlert(st, 13);
   }

@@ -16,14 +16,8 @@
 class LoopbackServer {
  public:
   LoopbackServer() {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    int one = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (!openListener()) return;
     sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 4) != 0) return;
     socklen_t len = sizeof a;
     ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
     port_ = ntohs(a.sin_port);
@@ -75,6 +69,8 @@ class LoopbackServer {
     if (filler_ >= 0) ::close(filler_);
     filler_ = -1;
   }
+  // Listening again on the same port after stopListening(): the server is back.
+  bool listenAgain() { return listen_ >= 0 || openListener(); }
   // A client's connect hangs until releaseConnects(): the listener's queue is shrunk to one place
   // and filled by a connection of the server's own, so the kernel drops the client's handshake
   // (the client sends it again a second later).
@@ -96,6 +92,18 @@ class LoopbackServer {
   }
 
  private:
+  // Listens on port_ (0: any free port).
+  bool openListener() {
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port_));
+    return ::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(listen_, 4) == 0;
+  }
+
   int listen_ = -1, client_ = -1, port_ = 0, accepted_ = 0, filler_ = -1;
   std::string received_;
 };
