@@ -38,6 +38,7 @@ class TncOverLink : public SerialPort {
   bool dsr() override { return link_->dsr(); }
   bool connected() const override { return link_->connected(); }
   bool connecting() const override { return link_->connecting(); }
+  int waitFd(short& events) const override { return link_->waitFd(events); }
   std::string takeError() override;
   std::string device() const override { return device_; }
   const LinkCounters& counters() const { return counters_; }

@@ -4,15 +4,19 @@
 // With the manual clock (--clock) idle() moves the clock 10 ms on and returns at once: no sleep,
 // so a scenario of many simulated minutes runs in seconds and the same on every run. With the
 // system clock it pumps the window's events, presents at most 60 frames a second (and only when
-// the screen changed), polls the watched ports and sleeps a millisecond, so the window never
-// freezes and the processor never spins.
+// the screen changed), polls the ports, then sleeps in poll() until a port has a byte, the window
+// has an event, a frame is due or the caller's next deadline comes (a tenth of a second at the
+// most), so the window never freezes, input is taken at once and an idle station costs nearly
+// nothing.
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <poll.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/Font.h"
 #include "platform/Presenter.h"
@@ -104,9 +108,13 @@ void Platform::present(bool force) {
   lastPresent_ = steadySeconds();
 }
 
-void Platform::idle() {
+void Platform::wakeWithin(double seconds) { wakeWithin_ = std::min(wakeWithin_, std::max(0.0, seconds)); }
+
+void Platform::idle(std::initializer_list<SerialPort*> ports) {
   if (endAfter > 0.0 && clock && clock->elapsed() >= endAfter) throw RunEnded{};
   if (quitRequested()) throw RunEnded{};
+  double wait = std::min(wakeWithin_, kMaxWait);
+  wakeWithin_ = kMaxWait;
   if (clock && clock->simulated()) {
     clock->advance(0.01);
     pollPorts();
@@ -117,12 +125,47 @@ void Platform::idle() {
     }
     return;
   }
-  if (presenter_) {
+  const bool window = presenter_ && !presenter_->headless();
+  if (window) {
     presenter_->pump(keyboard, mouse);
-    if (steadySeconds() - lastPresent_ >= 1.0 / 60.0) present();
+    const double sincePresent = steadySeconds() - lastPresent_;
+    if (sincePresent >= 1.0 / 60.0)
+      present();
+    else if (screen.generation() != presentedGeneration_)
+      wait = std::min(wait, 1.0 / 60.0 - sincePresent);  // the frame is due then
+    // What the window said since is taken now (and the window system's queue emptied, so that
+    // its descriptor tells of the next event).
+    presenter_->pump(keyboard, mouse);
   }
   pollPorts();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (keyboard.pending() || quitRequested()) wait = 0.0;
+  if (endAfter > 0.0 && clock) wait = std::min(wait, std::max(0.0, endAfter - clock->elapsed()));
+  if (wait <= 0.0) return;
+
+  std::vector<struct pollfd> fds;
+  auto add = [&](SerialPort* p) {
+    short events = 0;
+    int fd = p ? p->waitFd(events) : -1;
+    if (fd >= 0 && events) fds.push_back({fd, events, 0});
+  };
+  for (SerialPort* p : watched_) add(p);
+  for (SerialPort* p : ports) add(p);
+  const int windowFd = window ? presenter_->eventFd() : -1;
+  if (windowFd >= 0) fds.push_back({windowFd, POLLIN, 0});
+  if (window && windowFd < 0) {
+    // A window whose events cannot be watched with the ports: wait on it in short steps and
+    // look at the ports between them.
+    const double end = steadySeconds() + wait;
+    for (double left = wait; left > 0.0; left = end - steadySeconds()) {
+      if (!fds.empty() && ::poll(fds.data(), fds.size(), 0) > 0) break;
+      presenter_->waitEvents(std::min(left, 0.01));
+      presenter_->pump(keyboard, mouse);
+      if (keyboard.pending() || quitRequested()) break;
+    }
+    return;
+  }
+  ::poll(fds.data(), fds.size(), static_cast<int>(std::ceil(wait * 1000.0)));
+  if (window) presenter_->pump(keyboard, mouse);
 }
 
 bool Platform::quitRequested() const { return presenter_ && presenter_->quitRequested(); }

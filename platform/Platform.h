@@ -1,6 +1,7 @@
 // Everything a program touches outside itself, gathered in one place so a test can make a fresh one.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,16 @@ class Platform {
   ~Platform();
 
   // The one busy-wait step: pumps window events, presents at most 60 frames a second, polls the
-  // ports' devices and sleeps a millisecond; with the manual clock it moves the clock 10 ms on and
-  // returns at once.
-  void idle();
+  // ports' devices, then waits with poll() for the next byte on one of the ports (the watched ones
+  // and `ports`), a window event, or a key, at most until the time wakeWithin() asked for and
+  // never longer than kMaxWait. With the manual clock it moves the clock 10 ms on and returns at
+  // once.
+  void idle(std::initializer_list<SerialPort*> ports = {});
+  // The next idle() returns within this many seconds (0: at once, work is waiting).
+  void wakeWithin(double seconds);
+  // The longest a wait lasts without an event: the clock-driven work (timers, timed key scripts,
+  // port retries) is looked at this often.
+  static constexpr double kMaxWait = 0.1;
   // End the run (idle() throws RunEnded) once the clock's elapsed() reaches this; 0 = never.
   double endAfter = 0.0;
   // Present now if the screen changed (also done by idle()).
@@ -72,5 +80,6 @@ class Platform {
   std::unique_ptr<Presenter> presenter_;
   std::vector<SerialPort*> watched_;
   double lastPresent_ = -1.0;
+  double wakeWithin_ = kMaxWait;
   uint64_t presentedGeneration_ = ~0ull;
 };

@@ -18,6 +18,10 @@ class Presenter {
   virtual void pump(Keyboard& keys, Mouse& mouse) = 0;
   virtual bool quitRequested() const { return false; }
   virtual bool headless() const { return true; }
+  // The descriptor the window's events arrive on (-1: none to watch; waitEvents() then waits).
+  virtual int eventFd() const { return -1; }
+  // Waits up to `seconds` for a window event without taking it; false when there is no window.
+  virtual bool waitEvents(double /*seconds*/) { return false; }
 };
 
 // nullptr when there is no display (no DISPLAY / WAYLAND_DISPLAY, or SDL fails to start).

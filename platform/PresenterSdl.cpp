@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
 #include "platform/WindowFit.h"
+
+int sdlEventFd(SDL_Window* window);  // SdlEventFd.cpp
 
 namespace {
 
@@ -145,6 +148,18 @@ std::vector<uint8_t> toCp437(const char* text, const std::unordered_map<uint32_t
   return out;
 }
 
+// A GPU the renderer could use: a render node of the kernel's direct rendering manager. Without
+// one an accelerated renderer would run on a software emulation of a GPU, which costs about ten
+// times the memory and a thread per core for a 640 x 480 picture that SDL's own software renderer
+// draws as well. SDL_RENDER_DRIVER in the environment still chooses.
+bool gpuPresent() {
+  if (const char* d = std::getenv("SDL_RENDER_DRIVER"); d && *d) return true;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
 class SdlPresenter : public Presenter {
  public:
   ~SdlPresenter() override {
@@ -157,6 +172,9 @@ class SdlPresenter : public Presenter {
   bool open(const std::string& title, bool integer) {
     integer_ = integer;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl-C stays the program's business
+    const bool gpu = gpuPresent();
+    // The software renderer's window surface, too, would go through the GPU API by default.
+    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     inited_ = true;
     int w = kPictureW, h = kPictureH;
@@ -166,7 +184,7 @@ class SdlPresenter : public Presenter {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, gpu ? 0 : SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -175,6 +193,7 @@ class SdlPresenter : public Presenter {
     SDL_SetTextureScaleMode(texture_, integer_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     for (int c = 32; c < 256; ++c)
       if (c != 127) back_.emplace(cp437ToUnicode(static_cast<uint8_t>(c)), static_cast<uint8_t>(c));
+    eventFd_ = sdlEventFd(window_);
     SDL_StartTextInput();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -251,6 +270,11 @@ class SdlPresenter : public Presenter {
 
   bool quitRequested() const override { return quit_; }
   bool headless() const override { return false; }
+  int eventFd() const override { return eventFd_; }
+  bool waitEvents(double seconds) override {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0 + 0.5));
+    return true;
+  }
 
  private:
   // Output pixels per window unit: more than 1 on a screen that scales windows (high density).
@@ -304,6 +328,7 @@ class SdlPresenter : public Presenter {
   bool quit_ = false;
   bool integer_ = false;
   bool fullScreen_ = false;
+  int eventFd_ = -1;
   std::unordered_map<uint32_t, uint8_t> back_;
 };
 

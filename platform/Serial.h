@@ -55,6 +55,13 @@ class SerialPort {
   // The last failure in words ("" when none); taken by the caller to report it once.
   virtual std::string takeError() { return {}; }
   virtual std::string device() const { return {}; }
+  // What a wait can watch for this port's next event: the descriptor, with the poll() events to
+  // watch in `events` (input, and output while written bytes wait for the device); -1 when there
+  // is nothing to watch (a file read by the clock, a device that is away, a name being looked up).
+  virtual int waitFd(short& events) const {
+    events = 0;
+    return -1;
+  }
 };
 
 // Escapes for the script: and replay: line forms.

@@ -105,6 +105,12 @@ class TcpPort : public BufferedPort {
 
   bool connected() const override { return state_ == State::Connected; }
   bool connecting() const override { return state_ == State::Resolving || state_ == State::Connecting; }
+  int waitFd(short& events) const override {
+    events = 0;
+    if (state_ == State::Connecting) events = POLLOUT;  // the connect's outcome
+    if (state_ == State::Connected) events = static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT));
+    return events ? fd_ : -1;
+  }
 
  private:
   enum class State { Waiting, Resolving, Connecting, Connected };

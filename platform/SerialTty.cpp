@@ -99,6 +99,10 @@ class TtyPort : public BufferedPort {
     return dsr_;
   }
   bool connected() const override { return fd_ >= 0; }
+  int waitFd(short& events) const override {
+    events = static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT));
+    return fd_;
+  }
 
  private:
   void open() {

@@ -393,6 +393,7 @@ void pauseSeconds(Station& st, float seconds) {
     float now = st.clock();
     if (now < start) start = now;  // midnight: the wait starts again from the new reading
     if (now - start >= seconds) return;
+    st.pf.wakeWithin(seconds - (now - start) + 0.01);  // the clock is read in steps of a few ms
     idle(st);
   }
 }

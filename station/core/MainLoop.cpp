@@ -45,7 +45,8 @@ void idle(Station& st) {
   if (st.tncPort) st.tncPort->poll();
   watchTncLink(st);
   if (st.auxPort) st.auxPort->poll();
-  st.pf.idle();
+  // The wait that follows ends at the next byte on either port.
+  st.pf.idle({st.tncPort.get(), st.auxPort.get()});
 }
 
 void takeScreenshot(Station& st) {
@@ -80,6 +81,7 @@ void waitSeconds(Station& st, float seconds, bool sendCr) {
     float now = st.clock();
     if (now < start) start = now;  // midnight
     if (now > start + s) return;
+    st.pf.wakeWithin(start + s - now + 0.01);  // the clock is read in steps of a few ms
     idle(st);
   }
 }
@@ -301,7 +303,9 @@ bool mainLoopPass(Station& st) {
     if (!report.empty()) showMessageLine(st, " " + report, 12);
   }
 
-  // Give the processor away until the next pass.
+  // Give the processor away until the next pass: until something arrives, unless lines a
+  // bounded read left behind are waiting already.
+  if (st.tncPort && tncInputWaiting(st)) st.pf.wakeWithin(0.0);
   idle(st);
   return !c.quitRequested;
 }

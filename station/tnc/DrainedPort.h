@@ -35,6 +35,7 @@ class DrainedPort : public SerialPort {
   bool dsr() override { return device_->dsr(); }
   bool connected() const override { return device_->connected(); }
   bool connecting() const override { return device_->connecting(); }
+  int waitFd(short& events) const override { return device_->waitFd(events); }
   std::string takeError() override;
   std::string device() const override { return device_->device(); }
 
