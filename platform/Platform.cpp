@@ -59,6 +59,8 @@ Platform::Platform(const PlatformOptions& options) : random(options.seed) {
 
   if (!options.headless && haveDisplay()) presenter_ = makeSdlPresenter(options.title, options.scale);
   if (!presenter_) presenter_ = makeHeadlessPresenter();
+  // A window has a pointer from the start: the station asks once, at start-up, before any event.
+  mouse.present = !presenter_->headless();
 
   std::string error;
   std::shared_ptr<Font> f14 = Font::loadConsole(14, &error);

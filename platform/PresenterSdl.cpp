@@ -260,7 +260,12 @@ class SdlPresenter : public Presenter {
           setMouse(mouse, e.button.x, e.button.y);
           const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
                           : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
-          if (e.type == SDL_MOUSEBUTTONDOWN) mouse.buttons |= bit; else mouse.buttons &= ~bit;
+          if (e.type == SDL_MOUSEBUTTONDOWN) {
+            mouse.buttons |= bit;
+            mouse.pressed |= bit;
+          } else {
+            mouse.buttons &= ~bit;
+          }
           break;
         }
         default: break;

@@ -370,6 +370,6 @@ std::string mouseOnMap(Station& st, int buttons, int mx, int my) {
 }
 
 std::string mousePointer(Station& st) {
-  const Mouse& ms = st.pf.mouse;
-  return mouseOnMap(st, ms.buttons, ms.x, ms.y);
+  Mouse& ms = st.pf.mouse;
+  return mouseOnMap(st, ms.takeButtons(), ms.x, ms.y);
 }

@@ -5,6 +5,7 @@
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
 #include "station/core/MainLoop.h"
+#include "station/map/MapOps.h"
 #include "tests/support/TestStation.h"
 
 namespace {
@@ -38,6 +39,40 @@ TEST(MainLoop, ParkedFixAppliesAfter2Point3SecondsEvenWhenParkedAtMidnight) {
   while (t->clock() < 2.5f) mainLoopPass(*t);
   EXPECT_EQ(t->core.pendingFix.index, -1);
   EXPECT_EQ(t->tables.records[3].cols(1, 9), "W1XYZ-9  ");
+}
+
+// The pointer as the window reports it, through the loop: the map cursor follows a move, and a
+// click whose press and release both came between two passes (a quick tap, or a tool's click)
+// still counts. Before, the presenter kept only the button state, so such a click was never seen.
+TEST(MainLoop, TheMouseMovesTheCursorAndQuickClicksCount) {
+  TestStation t("2026-05-01 14:00:00");
+  t.writeConfig();
+  startUp(*t, {});
+  t->core.mousePresent = true;
+  Mouse& mouse = t.pf->mouse;
+  auto passes = [&](double seconds) {
+    const double end = t.pf->clock->elapsed() + seconds;
+    while (t.pf->clock->elapsed() < end) mainLoopPass(*t);
+  };
+  passes(0.5);
+  ASSERT_EQ(t->core.currentPage, "MAP");
+  mouse.x = 500;
+  mouse.y = 60;
+  passes(0.1);
+  EXPECT_NEAR(toScreenXRaw(*t, t->map.cursorLon), 500.0f, 0.5f);
+  EXPECT_NEAR(toScreenYRaw(*t, t->map.cursorLat), 60.0f, 0.5f);
+
+  const float range = t->map.range;
+  mouse.x = 320;
+  mouse.y = 175;
+  mouse.pressed = 2;  // right button pressed and released again
+  passes(0.5);
+  EXPECT_EQ(t.row(13).substr(25, 29), "ZOOM .1 .2 .5  1  2  4  8  16");
+  mouse.x = 300;  // ".5"
+  mouse.pressed = 1;
+  passes(0.5);
+  EXPECT_EQ(t->map.range, range / 2.0f);
+  EXPECT_EQ(mouse.pressed, 0);
 }
 
 TEST(WaitSeconds, StretchesShortWaitsByTheBaudAsANumber) {
