@@ -26,12 +26,19 @@ cd "$WORK/inst"
 APP=$!
 WIN=$(xdotool search --sync --name Trelvane | head -1)
 sleep 2
-# The window shows the 640 x 350 page on 640 x 480: page row y is window row y * 480 / 350.
-xdotool mousemove --window "$WIN" 320 240 click 3   # the zoom bar
+# The window shows the 640 x 350 page as a 4:3 picture, centred: a page point (X, Y) is at
+# window pixel (OX + X * S, OY + Y * 480 / 350 * S) with S the picture's scale.
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+at() {
+  awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+    s = w / 640; if (h / 480 < s) s = h / 480
+    printf "%d %d", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * 480 / 350 * s }'
+}
+xdotool mousemove --window "$WIN" $(at 320 175) click 3   # the zoom bar
 sleep 1
-xdotool mousemove --window "$WIN" 300 240 click 1   # ".5": half the range
+xdotool mousemove --window "$WIN" $(at 300 175) click 1   # ".5": half the range
 sleep 3
-xdotool mousemove --window "$WIN" 110 104           # the cursor to page (110, 76)
+xdotool mousemove --window "$WIN" $(at 110 76)            # the cursor to page (110, 76)
 wait "$APP" || true
 cp shot.png "${OUT:-/tmp/mouse-check.png}"
 fail=0
