@@ -474,6 +474,15 @@ void reportReplaced(Station& st, const std::string& name, const std::vector<std:
            12, 2.0f);
 }
 
+// The answers of a first run are written at once: left to SETUP SAVE, a station quit before it
+// would ask them all again at the next start.
+void keepFirstRunAnswers(Station& st, const std::string& name) {
+  if (st.pf.files.writeLines(name, writeConfigLines(st.cfg, st.tables.records[0], st.tables.latest[0])))
+    notice(st, " Your answers are kept in " + shownName(name) + "; SETUP SAVE keeps later changes", 10, 2.0f);
+  else
+    notice(st, " Could not write " + shownName(name) + ": the questions come again at the next start", 12, 3.0f);
+}
+
 }  // namespace
 
 void loadConfig(Station& st) {
@@ -484,6 +493,7 @@ void loadConfig(Station& st) {
   if (!lines) {
     printAt(st, 1, 52, name + "-NotFound");
     firstRunQuestions(st);
+    keepFirstRunAnswers(st, name);
     return;
   }
   // Read into copies: nothing of a damaged file reaches the settings.
@@ -500,6 +510,8 @@ void loadConfig(Station& st) {
                (kept.empty() ? "; not moved" : "; kept as " + shownName(kept)),
            12, 3.0f);
     firstRunQuestions(st);
+    // The damaged file is never written over; once it is kept aside the answers take its place.
+    if (!kept.empty()) keepFirstRunAnswers(st, name);
     return;
   }
   st.cfg = std::move(k);

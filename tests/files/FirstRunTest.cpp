@@ -138,6 +138,13 @@ TEST(FirstRun, LoadConfigAsksWhenThereIsNoFile) {
   loadConfig(*t.st);
   EXPECT_EQ(t.st->tables.records[0].cols(1, 9), "W1XYZ    ");
   EXPECT_TRUE(t.st->cfg.firstRun);
+  // The answers are kept at once: the next start reads them and asks nothing.
+  ASSERT_TRUE(t.exists("CFIG790.APR"));
+  CfgStation next;
+  next.writeFile("CFIG790.APR", t.readFile("CFIG790.APR"));
+  loadConfig(*next.st);
+  EXPECT_FALSE(next.st->cfg.firstRun);
+  EXPECT_EQ(next.st->tables.records[0].cols(1, 9), "W1XYZ    ");
   // Saved with an extension given as "/HF", a restart with "/HF" reads the same settings back.
   t.keys("S/HF{ENTER}");
   setupMenu(*t.st);
@@ -161,9 +168,10 @@ TEST(FirstRun, DamagedFileIsKeptAsideAndTheQuestionsRun) {
   loadConfig(*t.st);
   EXPECT_EQ(t.st->tables.records[0].cols(1, 9), "W1XYZ    ");
   EXPECT_TRUE(t.st->cfg.firstRun);
-  EXPECT_FALSE(t.exists("CFIG790.APR"));
   EXPECT_EQ(t.readFile("CFIG790.APR.BAD"), "an older damaged file");
   EXPECT_EQ(t.readFile("CFIG790.APR.BAD2"), crs);
+  // Once kept aside, the damaged file's place takes the new answers.
+  EXPECT_EQ(t.readFile("CFIG790.APR").substr(0, 5), "W1XYZ");
   EXPECT_EQ(t.pf->screen.rowText(t.pf->screen.visualPage(), 1).substr(51, 20), "\\CFIG790.APR-Damaged");
   // The new settings saved beside it.
   t.keys("S{ENTER}");
