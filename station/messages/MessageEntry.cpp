@@ -108,9 +108,14 @@ void messageEntry(Station& st) {
   // The reserved line and the defaults. (The reserved row goes with every way out, also an
   // error the trap resumes after.)
   struct Reserved {
+    Station& st;
     MessageState& m;
-    ~Reserved() { m.entering = false; }
-  } reserved{m};
+    ~Reserved() {
+      // Left half typed (Esc), the entry row goes blank with the reservation.
+      if (m.entering && !st.core.screenOff) printAt(st, entryRow(st), 1, std::string(80, ' '));
+      m.entering = false;
+    }
+  } reserved{st, m};
   m.entering = true;
   showMessagesPage(st);
   std::string path = "To ";

@@ -424,6 +424,11 @@ TEST(PagesScenario, EscAbandonsTheCommandItsPromptBelongsTo) {
   EXPECT_TRUE(halfTyped.shows("To W3EAS    :hello")) << halfTyped.all();
   EXPECT_FALSE(halfTyped.shows(":qq")) << halfTyped.all();
   EXPECT_EQ(core(halfTyped, "currentPage"), "MSGS");
+  EXPECT_FALSE(halfTyped.shows("To:qq")) << halfTyped.all();
+  // Esc in the text: the entry row goes with the message.
+  STEP(halfText, first + "SW3EAS{ENTER}half{ESC}");
+  EXPECT_FALSE(halfText.shows("Entr MsgText:")) << halfText.all();
+  EXPECT_FALSE(halfText.shows(":half")) << halfText.all();
 
   // A one-line question behind a menu: the query is not sent with its default radius.
   STEP(query, " OQ12{ESC}{ENTER}", 80.0);
