@@ -373,6 +373,12 @@ void dispatchKey(Station& st) {
     key = st.pf.keyboard.inkey();
   }
   if (key.empty()) return;
+  // The satellites page takes any key as the end of the page.
+  if (c.currentPage == "SATS") {
+    c.pendingKey.clear();
+    endSatellitesPage(st);
+    return;
+  }
 
   DispatchState& d = dispatchState(st);
   d.commandRandom = std::min(239, static_cast<int>(std::floor(st.pf.random.next() * 240.0f)));

@@ -56,6 +56,9 @@ bool fixedColumnLine(Station& st, const std::string& line, int offset) {
 void gameMove(Station& st, HeardPacket& p) {
   if (p.infoStart <= 0) return;
   st.queries.gameTheirMove = trim(mid(p.line, p.infoStart + 34, 4));
-  std::string text = "My Move #" + numberString(st.queries.gameOwnMove) + "    His #" + st.queries.gameTheirMove;
-  showInfoBox(st, text, 14);
+  showGameMoves(st);
+}
+
+void showGameMoves(Station& st) {
+  showInfoBox(st, "My Move #" + numberString(st.queries.gameOwnMove) + "    His #" + st.queries.gameTheirMove, 14);
 }

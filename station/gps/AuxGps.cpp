@@ -66,7 +66,11 @@ void readGpsOnAux(Station& st) {
     c.transmitJobRuns++;
     transmitJob(st);
   } else if (c.currentPage == "SATS") {
-    updateSatellitesPage(st);
+    satellitesPage(st, 2);
     c.pendingKey.clear();
   }
+}
+
+void refreshDeviceDisplay(Station& st) {
+  if (st.gps.fixTaken && std::fabs(st.clock() - st.decode.lastLineTime) > 9.0f) st.gps.fixTaken = false;
 }

@@ -37,4 +37,11 @@ struct GpsState {
   std::string lastFixType;
   // Own sentences refused for a wrong checksum (shown nowhere; for the tests and the curious).
   long badChecksums = 0;
+
+  // The satellites page: a part line read from the aux port and waiting for its line end.
+  std::string satellitesBuffer;
+  // Auto-track: the station record and position (columns 19-36) last followed, so that each new
+  // position moves the map and feeds the NMEA output once.
+  int trackedIndex = -1;
+  std::string trackedPosition;
 };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Station;
 
@@ -27,12 +28,27 @@ std::string waypointName(const std::string& callsign);
 // SETUP GPS Waypoints: every station entry not killed, as "$GPWPL" lines.
 void uploadWaypoints(Station& st);
 
-// Waiting for their code (stand-ins in NmeaOutputPending.cpp): the map following a tracked
-// station, the satellites page and the streets-program output of the main loop's reading cycle,
-// and the GPS/WX/DF refresh display run by the transmit job.
+// The map following a tracked station (marker "T"): when the station has moved out of the box
+// round the map centre, the centre jumps ahead of it and the map is redrawn; the station's NMEA
+// sentences follow. Each new position of the station is followed once.
 void autoTrack(Station& st, int index);
-// The satellites page takes one line read from the shared GPS/TNC port.
-void satellitesPageLine(Station& st, const std::string& line);
-void updateSatellitesPage(Station& st);
+
+// The street-atlas file "STREETS.GPS": one line per station of the last 50 entries with a
+// position, "lat lon Type<kind> <callsign>" in decimal degrees (east positive). Written to a
+// temporary file first and renamed over the old one, so the other program never reads half a file.
 void writeStreetsOutput(Station& st);
+// The text of that file, one line per station (for the writer and the tests).
+std::vector<std::string> streetsLines(const Station& st);
+
+// The satellites page ("SATS"): mode 0 draws the page (SETUP GPS Plot; in HSP mode the shared
+// port goes to the GPS), mode 2 reads one line from the aux port and shows it. The page stays
+// until any key (endSatellitesPage, from the key dispatcher).
+void satellitesPage(Station& st, int mode);
+// One sentence for the page (from the aux port, or from the TNC port when the GPS shares it).
+void satellitesPageLine(Station& st, const std::string& line);
+// Any key on the page: page name "none", the shared port back to the TNC, the map drawn again.
+void endSatellitesPage(Station& st);
+
+// The transmit job's GPS refresh: a fix taken on the shared port with no TNC line for 9 s is
+// let go, so the next reading cycle may take a new one.
 void refreshDeviceDisplay(Station& st);

@@ -312,7 +312,8 @@ void applyUpdate(Station& st) {
   // The POSITS line and the navigation outputs.
   if (c.currentPage == "POSITS" || c.hasSecondPage) refreshListLine(st, i, " Pos");
   if (st.cfg.streetsOutput) writeStreetsOutput(st);
-  if (st.cfg.nmeaOutNew) sendNmeaFor(st, i);
+  // A tracked station's sentences already went out with the auto-track.
+  if (st.cfg.nmeaOutNew && !(onMap && rec.at(10) == 'T')) sendNmeaFor(st, i);
 }
 
 void findNear(Station& st, float latitude, float longitude, float range) {

@@ -45,6 +45,9 @@ struct TncLinkState {
   bool inTncTerminal = false;
   bool inAuxTerminal = false;
   bool terminalForGps = false;
+  // The TNC terminal set up a connection and was left with Alt-X, without the disconnect: the
+  // session may still be open until the terminal is next left the ordinary way.
+  bool sessionLeftOpen = false;
 
   // The query the first-run questions queue ("?APRS?" once); the transmit job sends it.
   std::string pendingQuery = "?APRS?";

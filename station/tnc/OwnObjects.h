@@ -1,5 +1,5 @@
 // Own objects: the symbol of an own object redrawn before it is sent (the editor itself is in
-// ObjectEditor.h). Waiting for its code: a weak stand-in in OwnObjectsPending.cpp.
+// ObjectEditor.h).
 #pragma once
 
 #include <string>
@@ -8,5 +8,5 @@
 
 struct Station;
 
-// The symbol of own object `index` is redrawn before it is sent.
+// The symbol of own object `index` is redrawn before it is sent (on the map page only).
 void redrawObjectSymbol(Station& st, int index);

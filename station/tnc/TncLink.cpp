@@ -369,6 +369,8 @@ void hspCheck(Station& st) {
 
 void hspServiceStep(Station& st) { hspCheck(st); }
 
+bool sessionMayBeConnected(Station& st) { return st.link.sessionLeftOpen; }
+
 void tncTerminal(Station& st, const std::string& device, const std::string& text) {
   st.core.errorSite = "TNCcomms";
   if (!st.tncPort) return;
@@ -441,6 +443,10 @@ void tncTerminal(Station& st, const std::string& device, const std::string& text
     }
   }
 
+  if (restore)
+    st.link.sessionLeftOpen = false;
+  else if (connection || startsWith(text, "Entering"))
+    st.link.sessionLeftOpen = true;
   if (restore) {
     tncWrite(st, "\x03");
     tncPacedWait(st, 0.1f);

@@ -365,11 +365,17 @@ TEST(TncLinkTerminal, ConnectSetUpEchoAndExit) {
   EXPECT_EQ(f.bytes(), "\x03" + lines({"FLOW on", "BK off", "Echo ON"}) + "ab\b" + "\x03" +
                            lines({"Echo OFF", "FLOW off", "MCON off", "D", "CONV"}));
   EXPECT_EQ(f.st().core.errorSite, "TNCcomms");
+  EXPECT_FALSE(sessionMayBeConnected(f.st()));
 
   TncFixture quick;  // Alt-X leaves without the restoring commands
   quick.t.keys("{ALT-X}");
   tncTerminal(quick.st(), "T", "Entering CMD: mode...");
   EXPECT_EQ(quick.bytes(), "\x03" + lines({"FLOW on", "BK off", "Echo ON"}));
+  // No disconnect was sent: the session may still be open until the terminal is left with ESC.
+  EXPECT_TRUE(sessionMayBeConnected(quick.st()));
+  quick.t.keys("{ESC}");
+  tncTerminal(quick.st(), "T", "");
+  EXPECT_FALSE(sessionMayBeConnected(quick.st()));
 }
 
 TEST(TncLinkTerminal, AuxTerminalWithoutDevice) {
