@@ -250,11 +250,8 @@ void extendedKeyCommand(Station& st, const std::string& key) {
     case kF1: helpPage(st); break;
     case kF2: messageEntry(st); break;
     case kF5:
-      // A new antenna or receiver for the DF/PHG plot: the own record is made again and applied.
-      phgEntry(st);
-      st.tables.updateRecord = st.tables.records[0];
-      c.currentPositIndex = 0;
-      applyUpdate(st);
+      // A fade point at the own position (a new antenna or receiver starts a new series).
+      makeFadePoint(st, st.tables.records[0].cols(19, 37));
       break;
     case kF6:
       c.qrt = !c.qrt;

@@ -144,6 +144,7 @@ int plotsMenu(Station& st) {
     askKey(st, k2, "DF PLOTS:  Fadeplot, Omni, Heard, Notheard");
     if (k2.empty()) return 0;
     if (k2 == "F") return dfFadePlot(st);
+    st.plot.df.selection = k2[0];
     m.dfPlotOn = true;
     m.redrawMode = 1;
     return 1;

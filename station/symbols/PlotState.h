@@ -18,8 +18,27 @@ struct PlotMarks {
   float vectorX = 0.0f, vectorY = 0.0f;  // the end of its course vector (= the symbol when none)
 };
 
+// DF: the plot's selection and mode, the DF unit's part line, the counters that name fix objects
+// and fade points, and when the last DF reading came.
+struct DfState {
+  // The DF plot's selection: 'H' stations heard, 'N' not heard, anything else all.
+  char selection = 'A';
+  // The PHG mode while the DF plot is on: 2 while the signal discs are drawn, 3 after them (PHG
+  // circles for the stations that report no signal).
+  int phgMode = 3;
+  // A line from the DF unit still waiting for its end.
+  std::string line;
+  // Fix objects of a moving DF station are numbered 1..kMaxFix.
+  int fixCounter = 0;
+  // Fade points: series 0..25 ("A".."Z"), point 0..9.
+  int fadeSeries = 0;
+  int fadePoint = 0;
+  float lastReadingTime = -1.0f;
+};
+
 struct PlotState {
   PlotMarks marks;
+  DfState df;
   std::string displayFilter;
   bool replayDots = false;  // the replay draws small dots instead of the symbols
   // The dead-reckoning age (hours) each record was last drawn with, so that erasing it finds the

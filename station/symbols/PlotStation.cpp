@@ -23,8 +23,6 @@ enum class Pass { Draw, Erase, ColourOnly };
 
 bool isArea(const StationRecord& r) { return r.at(27) == '\\' && r.at(37) == 'l'; }
 
-// phgMode of the PHG/DF plots: 2 the DF signal plot, another non-zero value PHG circles.
-int phgMode(const Station& st) { return st.map.dfPlotOn ? 2 : (st.map.phgPlotOn ? 1 : 0); }
 
 // The colour by kind, weather, digipeater, Mic-E message code and age. `label` may
 // become the weather label; `age` is set when the age was computed.
@@ -341,6 +339,11 @@ int plotRecord(Station& st, const StationRecord& r, int index, int eraseFlag, st
 }
 
 }  // namespace
+
+int phgMode(const Station& st) {
+  if (st.map.dfPlotOn) return st.plot.df.phgMode;
+  return st.map.phgPlotOn ? 1 : 0;
+}
 
 void plotStation(Station& st, int eraseFlag, int index, const std::string& filterText, int signal, int mode,
                  bool& visible) {

@@ -13,6 +13,22 @@
 #include "station/symbols/DfPhg.h"
 #include "station/tnc/Transmit.h"
 
+namespace {
+
+// An entry that rewrites the own record works on a copy; a changed record is applied through the
+// update path, so the map, the lists and the outputs follow.
+template <class Entry>
+void ownRecordEntry(Station& st, Entry entry) {
+  StationRecord own = st.tables.records[0];
+  entry(own);
+  if (own == st.tables.records[0] || st.cfg.statusLock) return;
+  st.tables.updateRecord = own;
+  st.core.currentPositIndex = 0;
+  applyUpdate(st);
+}
+
+}  // namespace
+
 void statusEntry(Station& st) {
   showStatusText(st);
   float v = 0.0f;
@@ -62,7 +78,7 @@ void inputsMenu(Station& st) {
       }
     }
   } else if (key == "D") {
-    dfBearingEntry(st);
+    ownRecordEntry(st, [&](StationRecord& own) { dfBearingEntry(st, own); });
   } else if (key == "M") {
     std::string my;
     askKey(st, my, "INPUT MY:  Heading,  Posit,  Status");
@@ -73,7 +89,7 @@ void inputsMenu(Station& st) {
     else if (my == "S")
       statusEntry(st);
   } else if (key == "P") {
-    phgEntry(st);
+    ownRecordEntry(st, [&](StationRecord& own) { phgEntry(st, 'P', own); });
   } else if (key == "S") {
     savePositionEntry(st);
   }

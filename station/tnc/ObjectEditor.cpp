@@ -293,7 +293,7 @@ void editObject(Station& st, StationRecord& record, std::string& answer) {
   if (isArea(r)) {
     halfWidth = areaShape(st, r);
   } else if (r.at(37) == '\\') {
-    dfBearingEntry(st);
+    dfBearingEntry(st, r);
   } else {
     courseAndSpeed(st, r);
   }
