@@ -26,6 +26,7 @@ constexpr std::size_t kMaxLine = 255;
 constexpr int kLineWaiting = 6;
 constexpr int kFewWaiting = 8;
 constexpr float kReadWindow = 2.0f;
+constexpr double kHalfPi = 1.5707963267948966, kDegree = 57.29577951308232;
 // Readings kept from one refresh (a Doppler unit sends a few a second).
 constexpr std::size_t kMaxReadings = 512;
 
@@ -86,7 +87,7 @@ DfMean dfMeanBearing(const float* readings, int count) {
   if (count <= 0) return out;
   double sn = 0.0, cs = 0.0;
   for (int i = 0; i < count; ++i) {
-    const double a = 1.5706806 - readings[i] / 57.3;
+    const double a = kHalfPi - readings[i] / kDegree;
     sn += std::sin(a);
     cs += std::cos(a);
   }
@@ -96,8 +97,9 @@ DfMean dfMeanBearing(const float* readings, int count) {
   if (cs == 0.0)
     bearing = sn >= 0.0 ? 0.0 : 180.0;
   else
-    bearing = (cs > 0.0 ? 90.0 : 270.0) - std::atan(sn / cs) * 57.3;
-  out.bearing = std::clamp(static_cast<int>(std::floor(bearing)), 0, 360);
+    bearing = (cs > 0.0 ? 90.0 : 270.0) - std::atan(sn / cs) * kDegree;
+  // To the nearest degree: readings that all say 310 give 310, not 309.99... cut down to 309.
+  out.bearing = std::clamp(static_cast<int>(std::nearbyint(bearing)), 0, 360);
   return out;
 }
 

@@ -21,7 +21,7 @@ GreatCircle greatCircle(double lat1, double lon1, double lat2, double lon2) {
   if (s == 0.0) return g;
   g.distance = 60.0 * std::acos(c) * kDegree;
   const double cosLat1 = std::cos(p1);
-  if (cosLat1 == 0.0) {
+  if (std::fabs(cosLat1) < 1e-12) {
     // From a pole every way is south (or north).
     g.bearing = lat1 > 0.0 ? 180.0 : 0.0;
     return g;
