@@ -340,4 +340,35 @@ TEST(DfPictures, APhgCircleOfTwoMilesRadius) {
             ".............\n");
 }
 
+TEST(DfPictures, SignalDiscsByStrengthThenPhgForTheRest) {
+  // Two DFS stations 0.2 degrees apart: signal 9 (a small red disc, P = 10 / 81) and signal 0
+  // (a large grey one, P = 12.5), the not-heard disc drawn last, over the heard one.
+  MapStation t(16.0f);
+  Station& st = *t;
+  st.map.dfPlotOn = true;
+  st.tables.stationCount = 2;
+  st.tables.records[1] = StationRecord(padTo("HEARD     >151600z0000.00N\\00006.00E\\DFS9130/", 80));
+  st.tables.records[2] = StationRecord(padTo("NOTHEARD  >151600z0000.00N\\00006.00W\\DFS0130/", 80));
+  drawDfPlot(st);
+  const float y = toScreenY(st, 0.0f);
+  const float xHeard = toScreenX(st, -0.1f), xNot = toScreenX(st, 0.1f);
+  const double small = phgValues("DFS9130", 2).rangeMiles * st.map.pixelsPerDegree / 51.0;
+  const double large = phgValues("DFS0130", 2).rangeMiles * st.map.pixelsPerDegree / 51.0;
+  ASSERT_LT(small + 2.0, large);
+  EXPECT_EQ(st.pf.screen.point(static_cast<int>(xHeard + small - 2.0), static_cast<int>(y)), 12);
+  EXPECT_EQ(st.pf.screen.point(static_cast<int>(xNot + large - 2.0), static_cast<int>(y)), 8);
+  EXPECT_EQ(st.pf.screen.point(static_cast<int>(xNot + large + 3.0), static_cast<int>(y)), 0);
+  EXPECT_EQ(phgMode(st), 3);  // the plotting that follows draws PHG circles for the others
+  // Only the heard stations: no grey disc.
+  MapStation h(16.0f);
+  h->map.dfPlotOn = true;
+  h->plot.df.selection = 'H';
+  h->tables.stationCount = 2;
+  h->tables.records[1] = st.tables.records[1];
+  h->tables.records[2] = st.tables.records[2];
+  drawDfPlot(*h);
+  EXPECT_EQ(h->pf.screen.point(static_cast<int>(xNot + large - 2.0), static_cast<int>(y)), 0);
+  EXPECT_EQ(h->pf.screen.point(static_cast<int>(xHeard + small - 2.0), static_cast<int>(y)), 12);
+}
+
 }  // namespace
