@@ -24,7 +24,7 @@ struct Station;
 struct PhgValues {
   bool valid = false;
   bool signalReport = false;  // a "DFS" text
-  float power = 0.0f;         // watts (for DFS: the stand-in that sizes the disc)
+  float power = 0.0f;         // watts (for DFS: the value that sizes the disc)
   float height = 0.0f;        // feet
   float gain = 0.0f;          // as a factor
   float direction = 0.0f;     // degrees, 0 omni

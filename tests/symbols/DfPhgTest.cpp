@@ -172,7 +172,9 @@ TEST(DfUnit, MeanBearingAndAgreement) {
   };
   for (const Case& c : cases) {
     const DfMean m = dfMeanBearing(c.readings.data(), static_cast<int>(c.readings.size()));
-    if (c.bearing >= 0) EXPECT_EQ(m.bearing % 360, c.bearing) << c.readings[0];
+    if (c.bearing >= 0) {
+      EXPECT_EQ(m.bearing % 360, c.bearing) << c.readings[0];
+    }
     EXPECT_EQ(m.quality, c.quality) << c.readings[0];
   }
 }
