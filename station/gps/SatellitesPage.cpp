@@ -28,12 +28,13 @@ namespace {
 // The polar plot: centre, pixels per degree of zenith distance (the rings are drawn round on
 // the 4:3 picture, so the vertical scale is the screen's aspect).
 constexpr float kPlotX = 160.0f, kPlotY = 120.0f, kPlotScale = 1.1f;
-// The signal bars: base line, pixels per dB, the highest signal drawn, the satellite numbers
-// that have room on the page.
-constexpr float kBarBase = 210.0f, kBarScale = 3.33f, kBarTop = 60.0f;
+// The signal bars: base line, pixels per dB, the highest pixel a bar reaches (below the titles:
+// about 50 dB), the satellite numbers that have room on the page.
+constexpr float kBarBase = 196.0f, kBarScale = 3.33f, kBarCeiling = 30.0f;
 constexpr int kFirstSatellite = 1, kLastSatellite = 35;
-// Rows: the two rows of bar labels (even and odd numbers), the sentence rows (one per type).
-constexpr int kLabelRow = 16, kSentenceRow = 17;
+// Rows: three rows of bar labels (two-digit labels of neighbouring bars would run together on
+// one), the sentence rows (one per type, ending above the message line).
+constexpr int kLabelRow = 15, kLabelRows = 3, kSentenceRow = 17;
 // The longest line kept while its end has not arrived.
 constexpr std::size_t kMaxLine = 255;
 
@@ -76,11 +77,17 @@ void showSatellite(Station& st, int number, int elevation, int azimuth, int sign
   if (number < kFirstSatellite || number > kLastSatellite) return;
   Framebuffer& s = st.pf.screen;
   const float x = 352.0f + 8.0f * static_cast<float>(number);
-  const float height = std::min(static_cast<float>(std::max(signal, 0)), kBarTop) * kBarScale;
-  s.fillBox(x, kBarBase - kBarTop * kBarScale, x + 5.0f, kBarBase - 1.0f, 0);
+  const float height = std::min(static_cast<float>(std::max(signal, 0)) * kBarScale, kBarBase - kBarCeiling);
+  s.fillBox(x, kBarCeiling, x + 5.0f, kBarBase - 1.0f, 0);
   if (height > 0.0f) s.fillBox(x, kBarBase - height, x + 5.0f, kBarBase - 1.0f, 12);
+  // The scale lines show again where the bar left them.
+  for (int k = 1; k <= 6; ++k) {
+    const float y = std::round(kBarBase - static_cast<float>(k * 10) * kBarScale);
+    for (int px = static_cast<int>(x); px <= static_cast<int>(x) + 5; ++px)
+      if (y >= kBarCeiling && s.point(px, static_cast<int>(y)) == 0) s.pset(px, y, 8);
+  }
   s.color(12, 0);
-  printAt(st, kLabelRow + (number % 2), static_cast<int>(x / 8.0f) + 1, right("0" + std::to_string(number), 2));
+  printAt(st, kLabelRow + (number % kLabelRows), static_cast<int>(x / 8.0f) + 1, right("0" + std::to_string(number), 2));
 
   if (elevation < 0 || elevation > 90 || azimuth < 0 || azimuth > 360) return;
   const float distance = static_cast<float>(90 - elevation) * kPlotScale;
@@ -133,10 +140,11 @@ void satellitesPage(Station& st, int mode) {
   printAt(st, 2, 15, "AZ-EL DISPLAY");
   printAt(st, 2, 60, "SIGNAL");
   s.color(14, 0);
-  printAt(st, kLabelRow - 1, 3, "APRS is suspended.  Any KEY to exit.");
-  // The scale: six lines at 10 dB steps, labelled at their left.
+  printAt(st, kLabelRow, 3, "APRS is suspended.  Any KEY to exit.");
+  // The scale: lines at 10 dB steps, labelled at their left (as far up as the page has room).
   for (int k = 1; k <= 6; ++k) {
-    const float y = kBarBase - static_cast<float>(k * 10) * kBarScale;
+    const float y = std::round(kBarBase - static_cast<float>(k * 10) * kBarScale);
+    if (y < kBarCeiling) break;
     s.line(356.0f, y, 639.0f, y, 8);
     s.color(7, 0);
     printAt(st, static_cast<int>(y / c.cellHeight) + 1, 42, std::to_string(k * 10));

@@ -75,21 +75,21 @@ TEST(SatellitesPage, GsvSatellitesGetBarsAndSkyDots) {
   t.aux->feed("\n$GPGSV,2,1,04,07,90,000,30,12,00,090,00,40,45,180,44,AB,10,010,20*7F\r");
   satellitesPage(st, 2);
   const float x7 = 352.0f + 8.0f * 7.0f;
-  EXPECT_EQ(t.pixel(x7 + 2, 210.0f - 1.0f), 12);         // bar foot
-  EXPECT_EQ(t.pixel(x7 + 2, 210.0f - 30 * 3.33f + 1), 12);  // bar top at 30 dB
-  EXPECT_EQ(t.pixel(x7 + 2, 210.0f - 30 * 3.33f - 3), 0);
+  EXPECT_EQ(t.pixel(x7 + 2, 196.0f - 1.0f), 12);         // bar foot
+  EXPECT_EQ(t.pixel(x7 + 2, 196.0f - 30 * 3.33f + 1), 12);  // bar top at 30 dB
+  EXPECT_EQ(t.pixel(x7 + 2, 196.0f - 30 * 3.33f - 3), 0);
   EXPECT_EQ(t.pixel(160.0f, 120.0f), 12);                 // heard, at the zenith
   EXPECT_EQ(t.pixel(160.0f + 99.0f, 120.0f), 14);         // not heard, on the horizon to the east
   // Nothing drawn for satellite 40 (x = 672 is off the page) nor for a field that is no number.
-  for (float y = 60.0f; y < 210.0f; y += 1.0f) EXPECT_NE(t.pixel(639.0f, y), 12);
+  for (float y = 60.0f; y < 196.0f; y += 1.0f) EXPECT_NE(t.pixel(639.0f, y), 12);
   // The sentence is shown whole on the GSV row, the leading line feed dropped.
   EXPECT_EQ(t.row(23).substr(0, 14), "$GPGSV,2,1,04,");
 
   // A bar is drawn again from its foot: a weaker signal leaves no trace of the stronger one.
   t.aux->feed("$GPGSV,2,2,04,07,90,000,10*7F\r");
   satellitesPage(st, 2);
-  EXPECT_EQ(t.pixel(x7 + 2, 210.0f - 20 * 3.33f), 0);
-  EXPECT_EQ(t.pixel(x7 + 2, 210.0f - 5 * 3.33f), 12);
+  EXPECT_EQ(t.pixel(x7 + 2, 196.0f - 25 * 3.33f), 0);
+  EXPECT_EQ(t.pixel(x7 + 2, 196.0f - 5 * 3.33f), 12);
 }
 
 TEST(SatellitesPage, APartLineWaitsAndAnyKeyEndsThePage) {
