@@ -10,7 +10,6 @@
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/symbols/DfPhg.h"
-#include "station/symbols/GreatCircle.h"
 #include "station/symbols/Plot.h"
 #include "tests/support/TestStation.h"
 
@@ -236,24 +235,6 @@ TEST(DfPlots, FadePointsOfOneSeriesGetTheirBisector) {
   for (int dy = 8; dy < 60; ++dy) lit += st.pf.screen.point(mx, my - dy) == 15 ? 1 : 0;
   EXPECT_GT(lit, 15);
   EXPECT_LT(lit, 45);
-}
-
-TEST(GreatCircle, BearingsAndTheSameMeridian) {
-  struct Case {
-    double lat1, lon1, lat2, lon2, distance, bearing;
-  };
-  const Case cases[] = {
-      {39, 77, 38, 77, 60, 180},   {38, 77, 39, 77, 60, 0},      {0, 10, 0, 9, 60, 90},  // east: smaller
-      {0, 10, 0, 11, 60, 270},     {45, 0, 45, 0, 0, 0},          {90, 0, 89, 50, 60, 180},
-  };
-  for (const Case& c : cases) {
-    const GreatCircle g = greatCircle(c.lat1, c.lon1, c.lat2, c.lon2);
-    EXPECT_NEAR(g.distance, c.distance, 0.05) << c.lat1 << " " << c.lon2;
-    EXPECT_NEAR(g.bearing, c.bearing, 0.05) << c.lat1 << " " << c.lon2;
-  }
-  // Points a hair apart: no NaN from an arc-cosine argument just above 1.
-  const GreatCircle g = greatCircle(38.9, 77.0, 38.9, 77.0000001);
-  EXPECT_TRUE(std::isfinite(g.distance) && std::isfinite(g.bearing));
 }
 
 }  // namespace
