@@ -161,7 +161,7 @@ void gpsMenu(Station& st, MenuNotice& notice) {
     st.core.gpsOff = !st.core.gpsOff;
   } else if (key == "P") {
     st.core.currentPage = "SATS";
-    updateSatellitesPage(st);
+    satellitesPage(st, 0);
   } else if (key == "T") {
     requestGpsTimeSync(st);
   } else if (key == "W") {

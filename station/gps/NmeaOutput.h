@@ -44,8 +44,6 @@ std::vector<std::string> streetsLines(const Station& st);
 // port goes to the GPS), mode 2 reads one line from the aux port and shows it. The page stays
 // until any key (endSatellitesPage, from the key dispatcher).
 void satellitesPage(Station& st, int mode);
-// SETUP GPS Plot: the page drawn (satellitesPage mode 0).
-void updateSatellitesPage(Station& st);
 // One sentence for the page (from the aux port, or from the TNC port when the GPS shares it).
 void satellitesPageLine(Station& st, const std::string& line);
 // Any key on the page: page name "none", the shared port back to the TNC, the map drawn again.
