@@ -152,7 +152,6 @@ void satellitesPage(Station& st, int mode) {
   s.line(356.0f, kBarBase, 639.0f, kBarBase, 7);
 }
 
-
 void satellitesPageLine(Station& st, const std::string& line) {
   if (line.size() < 6 || st.core.currentPage != "SATS") return;
   static const std::string kTypes = "000,GSA,RME,VTG,RMC,GGA,GSV";
