@@ -117,17 +117,17 @@ fit() {
 }
 
 # regional NAME WEST/EAST/SOUTH/NORTH COMMENT: a map of that region from both city lists. Below
-# range 400: intermediate data with rivers; large cities labelled from 256, towns from 128. From
+# range 400: intermediate data with rivers; large cities labelled from 256, towns from 64. From
 # 400 on (a country or continent): low data, the largest cities from 2048, large ones from 1024,
-# towns from 256.
+# towns from 128.
 regional() {
   set -- "$1" "$2" "$3" $(fit "$2")
   [ $# -eq 7 ] || { echo "make-maps.sh: the region $2 is not WEST/EAST/SOUTH/NORTH" >&2; exit 2; }
   [ "$4" -ge 1 ] || { echo "make-maps.sh: the region $2 is too large for one map" >&2; exit 2; }
   if [ "$7" -lt 400 ]; then
-    map "$1" i "$2" "$4" "$5" "$6" "$7" 20 "-I1 -I2 -I3" 512,256,256,256,128 "$3"
+    map "$1" i "$2" "$4" "$5" "$6" "$7" 20 "-I1 -I2 -I3" 512,256,256,256,64 "$3"
   else
-    map "$1" l "$2" "$4" "$5" "$6" "$7" 2000 "" 2048,1024,1024,1024,256 "$3"
+    map "$1" l "$2" "$4" "$5" "$6" "$7" 2000 "" 2048,1024,1024,1024,128 "$3"
   fi
 }
 
@@ -183,7 +183,7 @@ regional ARIZONA  -115/-109/31.2/37.1    "Arizona"
 regional NCAL     -124.5/-118/35.5/41    "Northern California"
 regional CHICAGO  -91/-84.5/39.5/44.5    "Chicago and Lake Michigan"
 regional PR       -69/-63/15.5/21        "Puerto Rico and the Virgin Islands"
-regional HAWAII   -161/-154.5/18.5/22.5  "Hawaii"
+regional HAWAII   -162/-153.5/17/23.5    "Hawaii"
 finish USA
 
 # The world overview leaves first-level borders out: at its 9 PPD they come out as short
