@@ -14,7 +14,7 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
   t.installShippedMaps();
   loadMapList(*t);  // no stored view: the list's default view is taken
   MapView& m = t.map();
-  ASSERT_EQ(m.list.count, 6);
+  ASSERT_EQ(m.list.count, 15);
   EXPECT_TRUE(m.list.isDefaultList);
   EXPECT_EQ(m.centreLat, 38.0f);
   EXPECT_EQ(m.centreLon, 96.0f);
@@ -31,6 +31,8 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
       {38.0f, 96.0f, 1024.0f, "USA"},      {38.95f, 76.9f, 64.0f, "MIDATL"}, {38.95f, 76.9f, 128.0f, "MIDATL"}, {38.95f, 76.9f, 256.0f, "USA"},
       {43.8f, 70.5f, 128.0f, "NENGLAND"}, {33.9f, 117.8f, 64.0f, "SOCAL"},  {29.5f, 95.5f, 8.0f, "TXGULF"},
       {46.5f, 122.0f, 200.0f, "PACNW"},  {46.5f, 122.0f, 256.0f, "USA"},      {10.0f, 10.0f, 16.0f, "USA"},    {39.0f, 76.0f, 8192.0f, "USA"},
+      {39.74f, 104.99f, 64.0f, "COLORADO"}, {27.9f, 82.5f, 128.0f, "FLORIDA"}, {21.3f, 157.86f, 64.0f, "HAWAII"},
+      {18.4f, 66.1f, 64.0f, "PR"},         {61.2f, 149.9f, 64.0f, "SCALASKA"}, {64.8f, 147.7f, 256.0f, "ALASKA"},
   };
   for (const auto& c : cases) {
     m.centreLat = c.lat;
@@ -94,7 +96,7 @@ TEST(MapListRead, UnusableListsKeepTheOldOne) {
     t.write("MAPLISTS/MAPLIST.BAD", c.text);
     t.map().list.listName = "MAPLIST.BAD";
     EXPECT_FALSE(readMapList(*t));
-    EXPECT_EQ(t.map().list.count, 6) << c.text;
+    EXPECT_EQ(t.map().list.count, 15) << c.text;
     EXPECT_EQ(trimRight(t.map().list.entries[1].name.view()), "USA");
     EXPECT_NE(t.messageRow().find(c.message), std::string::npos) << t.messageRow();
     EXPECT_EQ(t.map().range, 1024.0f);
@@ -123,7 +125,7 @@ TEST(MapListRead, MissingListsOnAFreshInstallAndLater) {
   EXPECT_FALSE(readMapList(*u));
   EXPECT_EQ(u.row(12).substr(29), "FILE NOT FOUND");
   EXPECT_EQ(u.map().list.listName, "MAPLIST.USA");
-  EXPECT_EQ(u.map().list.count, 6);
+  EXPECT_EQ(u.map().list.count, 15);
 }
 
 TEST(MapListRead, ChangeMapListAndSaveView) {

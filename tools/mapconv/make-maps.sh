@@ -50,13 +50,15 @@ mkdir -p "$maps" "$lists"
 # Each map list is built alongside its maps, largest map first (the station draws the last entry
 # that covers its view).
 crlf() { printf '%s\r\n' "$1" >>"$list"; }
+# A header value as the lists print it: its sign, or a blank.
+signed() { case $1 in -*) printf '%s' "$1" ;; *) printf ' %s' "$1" ;; esac; }
 # newlist NAME LAT LON RANGE AREA: starts MAPLIST.NAME with its first view.
 newlist() {
   list="$work/MAPLIST.$1"
   : >"$list"
-  crlf " $2 ,Centre LAT of the first view.  DEFAULT list: move the cursor to your QTH"
-  crlf " $3 ,Centre LON of the first view (west positive)"
-  crlf " $4 ,Range of the first view"
+  crlf "$(signed "$2") ,Centre LAT of the first view.  DEFAULT list: move the cursor to your QTH"
+  crlf "$(signed "$3") ,Centre LON of the first view (west positive)"
+  crlf "$(signed "$4") ,Range of the first view"
   crlf ' 0 ,Not used'
   crlf "Maps of $5 for a new installation, made by tools/mapconv/make-maps.sh."
   crlf 'Entries: file name, centre LAT, centre LON, range, comment.'
@@ -79,7 +81,8 @@ map() {
     cd "$d"
     gmt coast -R"$region" -D"$res" -W -A"$area"/1/2 -M >coast.txt
     gmt coast -R"$region" -D"$res" -N1 -M >nation.txt
-    gmt coast -R"$region" -D"$res" -N2 -M >states.txt
+    : >states.txt
+    if [ -n "$states" ]; then gmt coast -R"$region" -D"$res" -N2 -M >states.txt; fi
     : >rivers.txt
     if [ -n "$rivers" ]; then gmt coast -R"$region" -D"$res" $rivers -M >rivers.txt; fi
   )
@@ -89,33 +92,72 @@ map() {
     -L "$cities" -t "$labels"
   crlf "$name,$lat,$lon,$range,$comment"
 }
+states=yes
 
-# One map of any area: the centre is the region's, PPD the largest that fits the point codes,
-# the range the region's half size in the station's unit plus the 128 of a regional view, the
-# data intermediate with rivers below range 400, else low; every city of both lists is offered.
-if [ "${1:-}" = "--area" ]; then
-  [ $# -ge 3 ] || { echo "usage: make-maps.sh --area NAME WEST/EAST/SOUTH/NORTH [MAPS_DIR]" >&2; exit 2; }
-  name=$(echo "$2" | tr a-z A-Z)
-  area=$3
-  case "$name" in *[!A-Z0-9]*|?????????*) echo "make-maps.sh: NAME is 1-8 letters or digits" >&2; exit 2 ;; esac
-  set -- $(echo "$area" | awk -F/ '{
+# fit WEST/EAST/SOUTH/NORTH: prints the PPD, centre (longitude west positive) and range of a map
+# of that region. PPD is the largest that fits the point codes; the range is the region's half
+# size as the screen measures it (range / 57 degrees of latitude, range / (43 cos(lat)) of
+# longitude), so the station picks the map only while everything the view shows lies inside it.
+fit() {
+  echo "$1" | awk -F/ '{
     w = $1; e = $2; s = $3; n = $4
     if (NF != 4 || w >= e || s >= n || w < -180 || e > 180 || s < -90 || n > 90) exit 1
     lat = (s + n) / 2; lon = -(w + e) / 2
     ppd = int(3598 / (e - w)); if (int(1798 / (n - s)) < ppd) ppd = int(1798 / (n - s))
     c = cos(lat * 3.14159265 / 180)
-    r = (n - s) * 30; if ((e - w) * 22.5 * c > r) r = (e - w) * 22.5 * c
-    printf "%d %.2f %.2f %d\n", ppd, lat, lon, int(r + 128.5)
-  }') || { echo "make-maps.sh: the region is WEST/EAST/SOUTH/NORTH in degrees, east positive" >&2; exit 2; }
-  [ "$1" -ge 1 ] || { echo "make-maps.sh: the region is too large for one map" >&2; exit 2; }
-  cat "$here/cities.txt" "$here/cities-world.txt" >"$work/cities.txt"
-  cities=$work/cities.txt
-  list=$work/list
-  if [ "$4" -lt 400 ]; then
-    map "$name" i "$area" "$1" "$2" "$3" "$4" 20 "-I1 -I2 -I3" 256,128,64,32 "$name"
+    r = (n - s) * 28.5; if ((e - w) * 21.5 * c > r) r = (e - w) * 21.5 * c
+    printf "%d %s %s %d\n", ppd, text(lat), text(lon), int(r + 0.5)
+  }
+  # The text form both programs write: no trailing zeros, no 0 before the point.
+  function text(v,  t) {
+    t = sprintf("%.2f", v); sub(/0+$/, "", t); sub(/\.$/, "", t)
+    sub(/^0\./, ".", t); sub(/^-0\./, "-.", t); if (t == "-0") t = "0"
+    return t
+  }'
+}
+
+# regional NAME WEST/EAST/SOUTH/NORTH COMMENT: a map of that region from both city lists. Below
+# range 400: intermediate data with rivers; large cities labelled from 256, towns from 64. From
+# 400 on (a country or continent): low data, the largest cities from 2048, large ones from 1024,
+# towns from 128.
+regional() {
+  set -- "$1" "$2" "$3" $(fit "$2")
+  [ $# -eq 7 ] || { echo "make-maps.sh: the region $2 is not WEST/EAST/SOUTH/NORTH" >&2; exit 2; }
+  [ "$4" -ge 1 ] || { echo "make-maps.sh: the region $2 is too large for one map" >&2; exit 2; }
+  if [ "$7" -lt 400 ]; then
+    map "$1" i "$2" "$4" "$5" "$6" "$7" 20 "-I1 -I2 -I3" 512,256,256,256,64 "$3"
   else
-    map "$name" l "$area" "$1" "$2" "$3" "$4" 2000 "" 1024,512,256,128 "$name"
+    map "$1" l "$2" "$4" "$5" "$6" "$7" 2000 "" 2048,1024,1024,1024,128 "$3"
   fi
+}
+
+# Both city lists in one, each city once (a city in both is kept as cities.txt has it).
+allcities() {
+  awk -F, '/^#/ || NF != 4 { next } { k = tolower($1) "," int($2) } !seen[k]++' \
+    "$here/cities.txt" "$here/cities-world.txt" >"$work/cities-all.txt"
+  cities=$work/cities-all.txt
+}
+
+# finish NAME: writes MAPLIST.NAME with its entries sorted largest range first (stable).
+finish() {
+  sed -n '1,/^\* BEGIN \*/p' "$list" >"$lists/MAPLIST.$1"
+  sed '1,/^\* BEGIN \*/d' "$list" | sort -s -t, -k4,4nr >>"$lists/MAPLIST.$1"
+}
+
+# One map of any area, made as the shipped regional maps are (see fit and regional); every city
+# of both lists inside the region is offered.
+if [ "${1:-}" = "--area" ]; then
+  [ $# -ge 3 ] || { echo "usage: make-maps.sh --area NAME WEST/EAST/SOUTH/NORTH [MAPS_DIR]" >&2; exit 2; }
+  name=$(echo "$2" | tr a-z A-Z)
+  area=$3
+  case "$name" in *[!A-Z0-9]*|?????????*) echo "make-maps.sh: NAME is 1-8 letters or digits" >&2; exit 2 ;; esac
+  set -- $(fit "$area")
+  [ $# -eq 4 ] || { echo "make-maps.sh: the region is WEST/EAST/SOUTH/NORTH in degrees, east positive" >&2; exit 2; }
+  [ "$1" -ge 1 ] || { echo "make-maps.sh: the region is too large for one map" >&2; exit 2; }
+  [ "$4" -ge 140 ] || echo "make-maps.sh: a region this small is picked only at view ranges below $4; make it larger for 128" >&2
+  allcities
+  list=$work/list
+  regional "$name" "$area" "$name"
   python3 "$here/checkmap.py" "$maps/$name.MAP"
   echo "Add this line to a map list in MAPLISTS (largest range first):"
   tr -d '\r' <"$list"
@@ -130,20 +172,98 @@ map TXGULF   i -101.4/-89.6/25.6/33.4 225 29.5 95.5 220  20   "-I1 -I2 -I3 -I4" 
 map MIDATL   i -81.4/-70.6/35.8/42.2 280 39   76    180  20   "-I1 -I2 -I3"  256,256,128,64    "Chesapeake Bay and Mid-Atlantic"
 map SOCAL    i -122.3/-113.3/31.1/36.7 300 33.9 117.8 160 20  "-I1 -I2 -I3 -I4" 256,256,128,64    "Southern California"
 
-cp "$list" "$lists/MAPLIST.USA"
 
-# The world and Europe, with the cities of cities-world.txt.
+# The USA list goes on with regional maps made by fit from their regions, both city lists.
+allcities
+regional ALASKA   -170/-130/51/71.5      "Alaska"
+regional SCALASKA -154/-143/58.5/64      "Southcentral Alaska"
+regional FLORIDA  -88/-79.5/24.3/31.2    "Florida"
+regional COLORADO -109.5/-101.5/36/42    "Colorado"
+regional ARIZONA  -115/-109/31.2/37.1    "Arizona"
+regional NCAL     -124.5/-118/35.5/41    "Northern California"
+regional CHICAGO  -91/-84.5/39.5/44.5    "Chicago and Lake Michigan"
+regional PR       -69/-63/15.5/21        "Puerto Rico and the Virgin Islands"
+regional HAWAII   -162/-153.5/17/23.5    "Hawaii"
+finish USA
+
+# The world overview leaves first-level borders out: at its 9 PPD they come out as short
+# disjoint pieces, and they would take budget from the coasts.
 cities=$here/cities-world.txt
+states=
 newlist WLD 20 0 8192 "the whole world"
 map WORLD    l -180/180/-80/84       9    2    0    8192 50000 ""            8192,2048,1024    "World overview"
-cp "$list" "$lists/MAPLIST.WLD"
-newlist EUR 50 -10 1024 "Europe"
-map WORLD    l -180/180/-80/84       9    2    0    8192 50000 ""            8192,2048,1024    "World overview"
-map EUROPE   l -25/45/34/72          47   53  -10   1600 2000 ""             1024,512,256      "Europe"
-cp "$list" "$lists/MAPLIST.EUR"
+finish WLD
+wlist=$list
 
-for l in USA WLD EUR; do
+# Each area's list starts with the world overview, the station's fallback outside every map.
+# arealist NAME LAT LON RANGE AREA: newlist, then the world overview's entry.
+arealist() {
+  newlist "$@"
+  sed '1,/^\* BEGIN \*/d' "$wlist" >>"$list"
+}
+
+arealist EUR 50 -10 1024 "Europe"
+map EUROPE   l -25/45/34/72          47   53  -10   1600 2000 ""             1024,512,256      "Europe"
+states=yes
+allcities
+regional SCANDIN  4.5/31.5/54.5/71.2     "Scandinavia and Finland"
+regional ITALY    6.5/19/36.5/47.2       "Italy"
+regional UKIRE    -11/2.5/49.5/59.5      "Great Britain and Ireland"
+regional FRANCE   -5.5/9/41.5/51.5       "France"
+regional IBERIA   -10/4.5/35.8/44        "Spain and Portugal"
+regional GERMANY  5.5/15.5/47/55.2       "Germany"
+regional SCANDS   5/19.5/55/61           "Southern Scandinavia"
+regional BENELUX  1.5/8.5/48.5/54.5      "Benelux"
+regional ALPS     5.5/17/45.5/49         "Switzerland and Austria"
+regional SGERMANY 6.5/14.5/46.5/51.5     "Southern Germany"
+finish EUR
+
+arealist AUS -26.5 -133.5 1024 "Australia"
+regional AUSTRAL  112/155/-46/-7         "Australia"
+regional NSW      141/154/-37.6/-28      "New South Wales"
+regional SEQLD    148/154/-29/-22.5      "South-east Queensland"
+regional VIC      140.9/150.5/-39.3/-33.9 "Victoria"
+regional PERTH    113.5/119.5/-35.2/-29.5 "Perth and the south-west"
+regional ADELAIDE 135/141/-38/-32.5      "Adelaide and South Australia"
+finish AUS
+
+arealist NZ -40.5 -172 512 "New Zealand"
+regional NZ       164/180/-50/-31       "New Zealand"
+regional NZNORTH  172.5/179/-41.8/-34.2  "North Island"
+regional NZSOUTH  166/174.8/-47.5/-40.4  "South Island"
+finish NZ
+
+arealist JPN 37 -137.5 512 "Japan"
+regional JAPAN    127/148/27/47          "Japan"
+regional KANTO    136.5/143/33/39        "Kanto and Tokyo"
+regional KANSAI   131.5/138/32/38        "Kansai and Osaka"
+regional HOKKAIDO 139.5/146/41.2/45.7    "Hokkaido"
+finish JPN
+
+arealist CAN 55.75 96.5 1024 "Canada"
+regional CANADA   -141/-52/41.5/70       "Canada"
+regional ALBERTA  -117/-110/49/55        "Calgary and Edmonton"
+regional SONT     -84.5/-74/41.5/47      "Southern Ontario"
+regional BC       -128/-116/47.5/53      "South-west British Columbia"
+regional QUEBEC   -76.5/-68.5/44.5/49.5  "Montreal and Quebec"
+regional MARITIME -67.5/-59.5/43.3/48    "The Maritimes"
+finish CAN
+
+arealist SAM -21.5 58.5 2048 "South America"
+regional SAMERICA -85/-32/-58/15         "South America"
+regional SAOPAULO -50/-40.5/-26/-20.5    "Sao Paulo and Rio de Janeiro"
+regional BUENOS   -62/-55/-38/-31.5      "Buenos Aires and Montevideo"
+regional SANTIAGO -73.5/-68.5/-36/-30.5  "Santiago and Mendoza"
+finish SAM
+
+arealist AFR -25.25 -25.5 512 "southern Africa"
+regional SAFRICA  10/41/-35.5/-15        "Southern Africa"
+regional GAUTENG  25/31.5/-29/-23.5      "Johannesburg and Pretoria"
+regional CAPE     16.5/22.5/-35.5/-30.5  "Cape Town and the Western Cape"
+regional DURBAN   27.5/33/-32/-27        "Durban and KwaZulu-Natal"
+finish AFR
+
+for l in USA WLD EUR AUS NZ JPN CAN SAM AFR; do
   set -- "$maps"/*.MAP
-  python3 "$here/checkmap.py" "$lists/MAPLIST.$l" "$@" >/dev/null
+  python3 "$here/checkmap.py" "$lists/MAPLIST.$l" "$@"
 done
-python3 "$here/checkmap.py" "$lists/MAPLIST.USA" "$maps"/*.MAP
