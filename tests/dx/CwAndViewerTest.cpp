@@ -6,6 +6,7 @@
 
 #include "station/core/Station.h"
 #include "station/dx/Dx.h"
+#include "station/files/Config.h"
 #include "tests/support/TestStation.h"
 
 namespace {
@@ -56,6 +57,19 @@ TEST(Cw, QueuesWithoutWaitingAndLeavesOutWhatWouldRunFarBehind) {
   EXPECT_GT(st.dx.cwDropped, 0);
   EXPECT_EQ(st.pf.sound->log().size() % one, 0u);
   EXPECT_LT(st.pf.sound->log().size(), 21 * one);
+}
+
+TEST(Cw, DisableSilencesTheAnnouncementsOfDxModeToo) {
+  TestStation t;
+  Station& st = *t;
+  st.core.dxAnnounce = true;  // as DX mode switches it on
+  EXPECT_TRUE(cwAnnouncing(st));
+  t.keys("CD");  // CONTROLS, Cw, Disable
+  controlsMenu(st);
+  EXPECT_FALSE(cwAnnouncing(st));
+  t.keys("CE");
+  controlsMenu(st);
+  EXPECT_TRUE(cwAnnouncing(st));
 }
 
 TEST(HelpFiles, NamesAndPlaces) {
