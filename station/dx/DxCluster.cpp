@@ -21,6 +21,7 @@
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
 #include "station/dx/Dx.h"
+#include "station/map/Overlays.h"
 #include "station/messages/Bulletins.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr const char* kPrefixFile = "SYSTEM\\dxcalls.dat";
 constexpr const char* kNoCall = "xxxx";
+
+bool prefixOrder(const PrefixEntry& a, const PrefixEntry& b) { return padTo(a.prefix, 3) < padTo(b.prefix, 3); }
 
 // Control characters and bytes outside ASCII become blanks.
 std::string printableText(std::string_view s) {
@@ -61,42 +64,21 @@ bool plausibleLocator(std::string_view loc) {
   return loc.size() == 4 || (in(loc[4], 'A', 'X') && in(loc[5], 'A', 'X'));
 }
 
-void loadPrefixes(Station& st) {
-  DxState& dx = st.dx;
-  if (dx.prefixesLoaded) return;
-  dx.prefixesLoaded = true;
-  dx.prefixes.clear();
-  // The name is matched without regard to case ("DXcalls.dat" as shipped).
-  std::optional<std::vector<std::string>> lines = st.pf.files.readLines(kPrefixFile);
-  if (!lines) return;
-  for (const std::string& raw : *lines) {
-    std::string line = trim(raw);
-    if (line.empty() || line[0] == ';') continue;
-    std::string prefix, rest;
-    if (line[0] == '"') {  // a quoted prefix may hold the comma of the call-area keys
-      const std::size_t close = line.find('"', 1);
-      if (close == std::string::npos) continue;
-      prefix = line.substr(1, close - 1);
-      rest = line.substr(close + 1);
-    } else {
-      const std::size_t comma = line.find(',');
-      prefix = line.substr(0, comma);
-      rest = comma == std::string::npos ? std::string() : line.substr(comma);
+// The prefix table, read on the first lookup and kept with the prefix overlay's copy. The
+// lookup walks it in order, so an operator's file out of order is sorted.
+const std::vector<PrefixEntry>& prefixTable(Station& st) {
+  OverlayState& o = st.map.overlays;
+  if (!o.prefixesRead && !st.dx.prefixesLooked) {
+    st.dx.prefixesLooked = true;
+    // The name is matched without regard to case ("DXcalls.dat" as shipped).
+    if (std::optional<std::string> text = st.pf.files.readAll(kPrefixFile)) {
+      o.prefixes = readPrefixTable(*text);
+      o.prefixesRead = true;
     }
-    prefix = upper(trim(prefix));
-    if (prefix == "END") break;
-    if (prefix.empty() || prefix.size() > 3 || rest.empty() || rest[0] != ',') continue;
-    const std::size_t second = rest.find(',', 1);
-    if (second == std::string::npos) continue;
-    const float lat = value(rest.substr(1, second - 1));
-    const float lon = value(rest.substr(second + 1));
-    if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90.0f || std::fabs(lon) > 180.0f) continue;
-    dx.prefixes.push_back({prefix, static_cast<int>(lat), static_cast<int>(lon)});
-    if (static_cast<int>(dx.prefixes.size()) >= DxState::kMaxPrefixes) break;
   }
-  // The lookup walks the table in order; an operator's file out of order still works.
-  std::stable_sort(dx.prefixes.begin(), dx.prefixes.end(),
-                   [](const PrefixEntry& a, const PrefixEntry& b) { return padTo(a.prefix, 3) < padTo(b.prefix, 3); });
+  if (o.prefixesRead && !std::is_sorted(o.prefixes.begin(), o.prefixes.end(), prefixOrder))
+    std::stable_sort(o.prefixes.begin(), o.prefixes.end(), prefixOrder);
+  return o.prefixes;
 }
 
 // The first blank-separated word from column `col` of r (1-based), empty when there is none.
@@ -227,13 +209,12 @@ std::string prefixKey(const std::string& call) {
 }
 
 std::string prefixPosition(Station& st, const std::string& key) {
-  loadPrefixes(st);
   const std::string k = padTo(left(key, 3), 3);
   int lat = 0, lon = 0;
-  for (const PrefixEntry& e : st.dx.prefixes) {
+  for (const PrefixEntry& e : prefixTable(st)) {
     if (padTo(e.prefix, 3) > k) break;
-    lat = e.latitude;
-    lon = e.longitude;
+    lat = e.lat;
+    lon = e.lon;
   }
   if (lat == 0 || lon == 0) return {};
   // A few degrees of scatter, so that spots of one country do not pile up on one point.

@@ -2,20 +2,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-// One line of the prefix table: the first prefix of a range of callsigns (at most three
-// characters) and the middle of its country in whole degrees, longitude west positive.
-struct PrefixEntry {
-  std::string prefix;
-  int latitude = 0;
-  int longitude = 0;
-};
 
 struct DxState {
-  static constexpr int kMaxPrefixes = 450;
-  std::vector<PrefixEntry> prefixes;
-  bool prefixesLoaded = false;  // read once, on the first lookup (also when the file is missing)
+  // The prefix table (shared with the prefix overlay, MapView::overlays) was looked for; a
+  // missing file is looked for once only.
+  bool prefixesLooked = false;
 
   // The station-database answer: the callsign of the last "User" line, "xxxx" when none waits
   // for its "Location" line.
