@@ -20,7 +20,8 @@
 //   + > .  next station    - < ,  previous station  6 4 8 2  cursor E W N S
 //   Ctrl-N NETCON   Tab status line  Esc cursor to the centre   Ctrl-P screenshot
 //   Ins move the current station to the cursor   arrows ring / cursor   End home view
-//   Alt-E erase bulletins (BLTNS)   Alt-T telemetry   Alt-S SETUP   F1 help   F2 message entry
+//   Alt-E erase bulletins (BLTNS)   Alt-T telemetry   Alt-S SETUP   Alt-F DX spot filter (DX mode)
+//   F1 help   F2 message entry
 //   F3/F4 range /2 x2   F5 DF/PHG antenna   F6 QRT   F7 25/43 rows   F8 read the GPS now
 //   F9 fit the map to the stations   F10 doze / wake (LATEST)
 #include "station/core/Dispatch.h"
@@ -64,7 +65,7 @@ namespace {
 
 constexpr int kPgUp = 73, kPgDn = 81, kCtrlPgUp = 132, kCtrlPgDn = 118, kCtrlPgDnUpper = 86, kHome = 71;
 constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kEnd = 79, kInsert = 82;
-constexpr int kAltE = 18, kAltT = 20, kAltS = 31;
+constexpr int kAltE = 18, kAltT = 20, kAltS = 31, kAltF = 33;
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67,
               kF10 = 68;
 
@@ -247,6 +248,9 @@ void extendedKeyCommand(Station& st, const std::string& key) {
       break;
     case kAltT: showTelemetryPage(st, true); break;
     case kAltS: setupMenu(st); break;
+    case kAltF:
+      if (st.cfg.dxMode) dxSpotFilterMenu(st);
+      break;
     case kF1: helpPage(st); break;
     case kF2: messageEntry(st); break;
     case kF5:

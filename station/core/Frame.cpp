@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "station/core/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/dx/Dx.h"
 #include "station/tnc/TncLink.h"
 
 namespace {
@@ -257,7 +258,7 @@ std::string controlLineText(Station& st) {
   s += st.core.qrt ? "| QRT " : k.logOn ? "| LOG " : "| log ";
   s += st.core.objectTransmission ? "| UP " : "| up ";
   s += k.deadReckoning ? "| DR " : "| dr ";
-  s += k.cwDxFrequency ? "|FREQ" : st.core.cwAnnounce ? "| CW " : "| cw ";
+  s += k.cwDxFrequency ? "|FREQ" : cwAnnouncing(st) ? "| CW " : "| cw ";
   s += st.core.positionFilter ? "|pfl" : "|PFL";
   if (k.dxMode)
     s += "| *DX* ";

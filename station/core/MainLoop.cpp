@@ -180,6 +180,8 @@ void startUp(Station& st, const std::vector<std::string>& args) {
   // (or the first-run questions) follow.
   guarded(st, [&] { loadOverlayGlyphs(st); });
   guarded(st, [&] { loadConfig(st); });
+  // DX mode brings its Morse announcements with it, as when it is switched on from the menu.
+  if (st.cfg.dxMode) c.dxAnnounce = true;
   c.lastErrorCode = 0;
   guarded(st, [&] { loadMapList(st); });
   if (c.loadBackupAtStart) {

@@ -11,6 +11,7 @@
 #include "station/core/RunOptions.h"
 #include "station/decode/HeardPacket.h"
 #include "station/decode/QueryState.h"
+#include "station/dx/DxState.h"
 #include "station/files/FileState.h"
 #include "station/files/StationConfig.h"
 #include "station/gps/GpsState.h"
@@ -46,6 +47,7 @@ struct Station {
   WeatherState weather;
   PlotState plot;
   FileState backups;
+  DxState dx;
 
   RunOptions run;
   PixelBlock cursorImage;  // the map cursor, put by exclusive-or

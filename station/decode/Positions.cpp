@@ -255,7 +255,7 @@ GridResult decodeGrid(Station& st, const std::string& text, int offset, const st
   }
   if (valid && std::fabs(lat) < 90.0f && std::fabs(lon) < 180.0f) {
     g.position = formatLatlong(lat, lon);
-    if (st.core.dxAnnounce) sendCw(st, t.substr(1, 4));
+    if (cwAnnouncing(st)) sendCw(st, t.substr(1, 4));
     if (g.precision == 8) {
       g.position[6] = ' ';
       g.position[16] = ' ';
@@ -444,17 +444,11 @@ void decodePosition(Station& st, HeardPacket& p) {
   // DX mode: the report may be a cluster spot.
   if (st.cfg.dxMode) {
     std::string positionLine;
-    if (processClusterLine(st, p.info(), std::string(1, kind), p.line, p.source, "", 0, positionLine) &&
-        !positionLine.empty()) {
-      std::string name = padTo(positionLine, 9);
-      int i = findStation(st, name);
+    if (processClusterLine(st, p, positionLine)) {  // its station is the current one
       st.tables.updateRecord.assign(positionLine);
-      if (i < 0) {
-        addStation(st, name);
-        syncReportLabel(st, p);
-      }
       st.tables.positionChanged = true;
     }
+    syncReportLabel(st, p);
   }
 
   // Latest text and traffic list.

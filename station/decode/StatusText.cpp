@@ -34,7 +34,7 @@ void beaconText(Station& st, HeardPacket& p, ReportState& r) {
     if (kind == '>' || !st.cfg.otherBeacons) {
       addTraffic(st, traffic);
       syncReportLabel(st, p);
-      if (st.core.dxAnnounce) sendCw(st, "de " + left(traffic, 9) + mid(traffic, 25));
+      if (cwAnnouncing(st)) sendCw(st, "de " + left(traffic, 9) + mid(traffic, 25));
       soundAlert(st, 6);
     }
     setReportLabel(st, p, "New:");

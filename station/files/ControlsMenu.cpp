@@ -47,7 +47,9 @@ void cwMenu(Station& st, MenuNotice& notice) {
   if (key == "E") {
     st.core.cwAnnounce = true;
   } else if (key == "D") {
+    // Also the announcements DX mode switched on: Disable silences every Morse announcement.
     st.core.cwAnnounce = false;
+    st.core.dxAnnounce = false;
   } else if (key == "F") {
     if (k.dxMode) k.cwDxFrequency = !k.cwDxFrequency;
   } else if (key == "T") {

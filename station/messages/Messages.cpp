@@ -109,7 +109,7 @@ void takeMessage(Station& st, const std::string& info, int start, const std::str
     storeIncoming(st, line);
     if (st.core.currentPage == "MSGS") showMessagesPage(st);
     if (!st.cfg.dxMode) addTraffic(st, sender9 + " " + st.core.localStampSp + withoutId(text));
-    if (st.core.cwAnnounce) sendCw(st, "de " + trimRight(sender9) + " " + withoutId(mid(text, 2)));
+    if (cwAnnouncing(st)) sendCw(st, "de " + trimRight(sender9) + " " + withoutId(mid(text, 2)));
     soundAlert(st, 7);
     st.core.heardLabel = "Msg:";
   }

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
+#include "station/dx/Dx.h"
 #include "station/messages/Bulletins.h"
 #include "station/messages/Messages.h"
 #include "station/stations/ListInternal.h"
@@ -78,7 +79,7 @@ bool showPage(Station& st, const std::string& pageName) {
     showLatestPage(st);
   } else if (p == "LSH" || p == "H") {
     showHeardPage(st);
-  } else if (p == "LSD" || p == "D") {
+  } else if (p == "LSD" || p == "D" || p == "DXmsgs") {
     showDigisPage(st);
   } else if (p == "POSITS" || p == "P") {
     showPositsPage(st);
@@ -132,6 +133,10 @@ void showHeardPage(Station& st) {
 }
 
 void showDigisPage(Station& st) {
+  if (st.cfg.dxMode) {
+    showDxMailPage(st);
+    return;
+  }
   ListState& L = st.lists;
   pageFrame(st, "LSD", 6);
   printAt(st, 2, 5, " DIGIPEATERS USED (raw packet headers) ");
