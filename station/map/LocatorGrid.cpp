@@ -17,3 +17,10 @@ int gridSquaresPlot(Station& st) {
   drawLocatorGrid(st);
   return 5;
 }
+
+bool showFindResult(Station& st) {
+  // A find by locator redraws the map around it; the locator grid shows where it lies.
+  if (st.lists.findCode != 6) return false;
+  drawLocatorGrid(st);
+  return true;
+}

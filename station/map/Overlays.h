@@ -17,6 +17,9 @@ int featuresMenu(Station& st);
 int overlayFilesMenu(Station& st);
 int capGridsPlot(Station& st);
 int gridSquaresPlot(Station& st);
+// After a redraw: the locator grid when a find by locator (code 6) moved the map; false when no
+// find result is pending.
+bool showFindResult(Station& st);
 int rangeRingsPlot(Station& st);
 // SHOW Callsigns: the callsign-prefix overlay.
 int callsignOverlay(Station& st);

@@ -105,6 +105,3 @@ void refreshPositsLine(Station& st, int index);
 bool addObjectEntry(Station& st);
 // OPERATIONS F: the find command.
 void findStationEntry(Station& st);
-// A pending find result shown after a redraw; false when none is pending (waiting for its code: a
-// weak stand-in in FindResultPending.cpp).
-bool showFindResult(Station& st);

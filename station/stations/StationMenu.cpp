@@ -242,7 +242,7 @@ FindResult findCommand(Station& st) {
 
 void openFindResult(Station& st, const FindResult& r) {
   ListState& L = st.lists;
-  if (r.code >= 1 && r.code <= 4) {
+  if ((r.code >= 1 && r.code <= 4) || r.code == 6) {
     L.findCode = r.code;
     L.findRow = r.row;
   }

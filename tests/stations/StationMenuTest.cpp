@@ -460,6 +460,11 @@ TEST(StationMenu, FindOnTheMap) {
     EXPECT_GT(st.map.centreLon, 76.0f);
     EXPECT_LT(st.map.centreLon, 78.0f);
   }
+  // The map opens around the locator with the locator grid, once.
+  openFindResult(st, r);
+  EXPECT_EQ(f.row(4).substr(0, 4), " GS ") << f.row(4);
+  drawMapView(st);
+  EXPECT_EQ(f.row(4).find(" GS "), std::string::npos) << f.row(4);
 }
 
 }  // namespace
