@@ -312,8 +312,15 @@ std::vector<std::string> writeConfigLines(const StationConfig& k, const StationR
   for (const auto& p : k.savedPaths) l.push_back(trimRight(lineSafe(left(p, 64))));
   for (const auto& a : k.altPaths) l.push_back(list({qtext(a.name), num(a.usage)}));
   for (const auto& v : k.savedViews) l.push_back(list({num(v.latitude), num(v.longitude), num(v.range)}));
-  if (k.declutterLabels || k.netControlCheck != 0) l.push_back(flag(k.declutterLabels) + ", Declutter station labels");
-  if (k.netControlCheck != 0) l.push_back(num(static_cast<double>(k.netControlCheck)) + ", Network control check value");
+  const FeatureFlags& f = k.features;
+  const bool featuresChanged = !(f == FeatureFlags{});
+  if (k.declutterLabels || k.netControlCheck != 0 || featuresChanged)
+    l.push_back(flag(k.declutterLabels) + ", Declutter station labels");
+  if (k.netControlCheck != 0 || featuresChanged)
+    l.push_back(num(static_cast<double>(k.netControlCheck)) + ", Network control check value");
+  if (featuresChanged)
+    l.push_back(list({flag(f.all), flag(f.brdrs), flag(f.calls), flag(f.dim), flag(f.headings), flag(f.labels),
+                      flag(f.roads), flag(f.starRR), flag(f.water)}));
   return l;
 }
 
@@ -433,6 +440,13 @@ bool readConfigLines(const std::vector<std::string>& lines, StationConfig& k, St
     float check = 0.0f;
     r.number(check);
     if (check >= 0.0f && check <= 998001.0f && check == std::floor(check)) k.netControlCheck = static_cast<long>(check);
+    r.skipRestOfLine();  // its label
+  }
+  k.features = FeatureFlags{};
+  if (!r.atEnd()) {
+    FeatureFlags& f = k.features;
+    for (bool* b : {&f.all, &f.brdrs, &f.calls, &f.dim, &f.headings, &f.labels, &f.roads, &f.starRR, &f.water})
+      if (!r.atEnd()) r.flagItem(*b);
   }
 
   // Fix-ups.

@@ -16,6 +16,13 @@ struct SavedView {
   float latitude = 0.0f, longitude = 0.0f, range = 0.0f;
 };
 
+// The map features the FEATURES menu switches (configuration line 42).
+struct FeatureFlags {
+  bool all = true, brdrs = true, calls = true, dim = false, headings = true, labels = true, roads = true,
+       starRR = false, water = true;
+  bool operator==(const FeatureFlags&) const = default;
+};
+
 struct StationConfig {
   std::string extension = "APR";  // of "\CFIG790." + extension
 
@@ -113,6 +120,10 @@ struct StationConfig {
   // line 41, written only when not 0 (line 40 is then written too): the product of the two
   // numbers a net-minimise message must carry for this station to go silent; 0 accepts none.
   long netControlCheck = 0;
+  // line 42, written only when a switch differs from its default (lines 40 and 41 are then
+  // written too): the FEATURES menu's switches, in the order all, borders, calls, dim, headings,
+  // labels, roads, railways, water.
+  FeatureFlags features;
 
   // Run only.
   bool gridFormat = false;

@@ -7,7 +7,7 @@
 #include "station/map/Overlays.h"
 
 int featuresMenu(Station& st) {
-  FeatureFlags& f = st.map.features;
+  FeatureFlags& f = st.cfg.features;
   showTopBox(st, "", 0);
   std::string key;
   askKey(st, key, "FEATURES: All, Brdrs, Calls, Dim, Headings, Labels, Roads, *RR, Water");

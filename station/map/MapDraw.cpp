@@ -148,11 +148,11 @@ void drawMapLines(Station& st) {
     const float Y0 = toScreenYRaw(st, slot->originLat + st.cfg.mapOffsetUp / 120000.0f);
     showTopRight(st, trimRight(slot->fileName.view()), 15);
     refreshTimeStamps(st);
-    bool skip = !m.features.all || m.range < 500.0f / slot->PPD || m.redrawMode == 1;
+    bool skip = !st.cfg.features.all || m.range < 500.0f / slot->PPD || m.redrawMode == 1;
     if (!skip) {
       st.core.errorSite = "in PltLines";
       const bool warp = m.perspectiveView;
-      const bool dim = m.features.dim || m.bordersMode;
+      const bool dim = st.cfg.features.dim || m.bordersMode;
       bool pen = false, first = false;
       int colour = 15;
       std::uint16_t style = 0xFFFF;
@@ -164,14 +164,14 @@ void drawMapLines(Station& st) {
           int c = p.y;
           if (c < 0 || c > 15) c = 15;
           pen = true;
-          if ((!m.features.roads && (c == 4 || c == 7 || c == 12)) || (!m.features.water && c == 3) ||
-              (!m.features.brdrs && c == 6))
+          if ((!st.cfg.features.roads && (c == 4 || c == 7 || c == 12)) || (!st.cfg.features.water && c == 3) ||
+              (!st.cfg.features.brdrs && c == 6))
             pen = false;
           if (c > 8 && dim) c -= 8;
           style = 0xFFFF;
           if (c == 8) {
             style = 0x00FF;
-            if (m.features.starRR) c = 7;
+            if (st.cfg.features.starRR) c = 7;
           }
           colour = c;
           first = true;
@@ -230,7 +230,7 @@ void drawLabelText(Station& st, float x, float y, const std::string& text, int r
 void plotLabels(Station& st) {
   MapView& m = st.map;
   MapSlot* slot = currentSlot(st);
-  if (!m.features.labels || !slot) return;
+  if (!st.cfg.features.labels || !slot) return;
   const float v = st.core.verticalScale;
   for (int i = 1; i <= slot->labelCount; ++i) {
     const SlotLabel& l = slot->labels[static_cast<std::size_t>(i)];
@@ -334,7 +334,7 @@ void drawScaleLegend(Station& st) {
           " <---" + left(strNumber(metric ? m.range * 1.609f : m.range), 5) +
               (metric ? " Kilometers ---> " : " Statute Mi ---> "));
   s.box(320, c * (r - 2), 511, c * (r - 1) - 1, 14);
-  const FeatureFlags& f = m.features;
+  const FeatureFlags& f = st.cfg.features;
   if (!f.all || !f.brdrs || !f.calls || !f.headings || !f.labels || !f.roads || !f.water) {
     std::string off = "Features OFF = ";
     if (!f.all) off += "A ";

@@ -83,11 +83,6 @@ struct MapCache {
   int loadsDone = 0;  // files read into a slot since the start
 };
 
-struct FeatureFlags {
-  bool all = true, brdrs = true, calls = true, dim = false, headings = true, labels = true, roads = true,
-       starRR = false, water = true;
-};
-
 // A record of the grid table: name 1-6, northern edge 8-12, western edge 14-18 (degrees, west
 // positive), cell columns 20-21, cell rows 23-24; cells a quarter of a degree square.
 struct CapGrid {
@@ -140,7 +135,6 @@ struct MapView {
   bool displayFilterOff = true;  // no display filter is in force at start
   bool dfPlotOn = false;
   bool phgPlotOn = false;
-  FeatureFlags features;
   OverlayState overlays;
 
   // Views 1..10 (view 1 the list default; 3, 5, 7, 9 are kept in StationConfig::savedViews).

@@ -135,9 +135,9 @@ int overlayFilesMenu(Station& st) {
   askKey(st, answer, "[A] Add to p-list or Onetime-Overlay [O]");
   const bool keep = upper(answer) == "A";
   if (choice->phgCircles) m.phgPlotOn = true;
-  if (m.range > choice->labelLimit) m.features.calls = false;
+  if (m.range > choice->labelLimit) st.cfg.features.calls = false;
   plotOverlay(st, *lines, keep);
   m.phgPlotOn = false;
-  m.features.calls = true;
+  st.cfg.features.calls = true;
   return 5;
 }

@@ -94,7 +94,7 @@ int dfRangeDigit(float range) {
 
 void dfBearingLine(Station& st, const StationRecord& record, const ExtensionFields&, float x, float y, float lon,
                    float lat) {
-  if (!st.map.features.headings) return;
+  if (!st.cfg.features.headings) return;
   const std::string bearingText = record.cols(46, 48), nrq = record.cols(50, 52);
   if (!allDigits(bearingText) || !allDigits(nrq)) return;
   const int bearing = std::stoi(bearingText);

@@ -110,7 +110,7 @@ void replayTracks(Station& st, const std::vector<std::string>* fileLines) {
       } else if (k == "D") {
         ps.replayDots = !ps.replayDots;
       } else if (k == "C") {
-        m.features.calls = !m.features.calls;
+        st.cfg.features.calls = !st.cfg.features.calls;
       } else if (k == "F") {
         delay = 0.1f;
       } else if (k == "M") {

@@ -236,7 +236,7 @@ void drawCourseVector(Station& st, Plotted& p) {
   // The own station points along its own heading.
   if (p.index == 0 && p.s != '_') p.course = st.gps.ownHeading;
   float ex = p.x, ey = p.y;
-  if (p.course != 0.0f && p.speed >= 0.0f && m.features.headings && p.colour != 8) {
+  if (p.course != 0.0f && p.speed >= 0.0f && st.cfg.features.headings && p.colour != 8) {
     const float len = 9.0f * std::log(p.speed + 2.0f);
     const float a = (90.0f - p.course) / 57.3f;
     ex = p.x + std::cos(a) * len / m.cosLat;
@@ -257,7 +257,7 @@ void drawCourseVector(Station& st, Plotted& p) {
 // The label: the callsign (weather text, sign text), never for a faded station.
 void drawStationLabel(Station& st, Plotted& p) {
   const MapView& m = st.map;
-  if (!(m.features.calls || st.cfg.wxDisplayKind != 0) || p.colour == 8) return;
+  if (!(st.cfg.features.calls || st.cfg.wxDisplayKind != 0) || p.colour == 8) return;
   if (p.symbol == "\\m") {
     // A sign shows its text between braces, moved left over its symbol (the PHG plot that
     // follows takes that place too), and only when zoomed in.

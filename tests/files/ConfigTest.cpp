@@ -213,6 +213,36 @@ TEST(ConfigFile, NetControlCheckValueIsTheLineAfterTheDeclutterLine) {
   }
 }
 
+TEST(ConfigFile, FeatureSwitchesAreTheLineAfterTheCheckValue) {
+  // A switch off its default: lines 40 and 41 are written too, the switches are line 42 and come
+  // back as they were; the 39 lines before stay as they were.
+  StationConfig k = unusualConfig();
+  k.features.roads = false;
+  k.features.dim = true;
+  auto lines = writeConfigLines(k, ownRecord(), ownStatus());
+  ASSERT_EQ(lines.size(), 42u);
+  EXPECT_EQ(lines[40], "0, Network control check value");
+  EXPECT_EQ(lines[41], "-1,-1,-1,-1,-1,-1,0,0,-1");
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 39),
+            writeConfigLines(unusualConfig(), ownRecord(), ownStatus()));
+  StationConfig back;
+  StationRecord own;
+  Record80 status;
+  ConfigReport report;
+  ASSERT_TRUE(readConfigLines(lines, back, own, status, &report));
+  EXPECT_FALSE(report.damaged()) << report.damage;
+  EXPECT_TRUE(back.features == k.features);
+  EXPECT_EQ(back.netControlCheck, 0);
+  EXPECT_EQ(writeConfigLines(back, own, status), lines);
+  // Files of 39, 40 or 41 lines mean the default switches, whatever was held before.
+  for (std::size_t n : {39u, 40u, 41u}) {
+    StationConfig older;
+    older.features.water = false;
+    ASSERT_TRUE(readConfigLines(std::vector<std::string>(lines.begin(), lines.begin() + n), older, own, status));
+    EXPECT_TRUE(older.features == FeatureFlags{}) << n;
+  }
+}
+
 TEST(ConfigFile, RoundTripKeepsEverySetting) {
   StationConfig k = unusualConfig();
   auto lines = writeConfigLines(k, ownRecord(), ownStatus());

@@ -56,7 +56,7 @@ TEST(MapDrawLines, ColoursStylesAndFeatureSwitches) {
   };
   for (const auto& c : cases) {
     LineMap t(c.colour);
-    c.set(t.map().features, t.map());
+    c.set(t->cfg.features, t.map());
     drawMapView(*t);
     int n = t.onLine(c.drawnIn);
     EXPECT_GE(n, c.minPixels) << c.colour << " in " << c.drawnIn;
@@ -168,8 +168,8 @@ TEST(MapDrawFrame, RangeBoxLegendMenuLineAndHint) {
   t.map().range = 2.0f;
   drawRangeBox(*t);
   EXPECT_EQ(t.row(1).substr(0, 10), " KiloM   4");
-  t.map().features.roads = false;
-  t.map().features.labels = false;
+  t->cfg.features.roads = false;
+  t->cfg.features.labels = false;
   drawScaleLegend(*t);
   EXPECT_EQ(t.row(1).substr(11, 18), "Features OFF = L R");
 

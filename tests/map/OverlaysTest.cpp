@@ -60,11 +60,11 @@ TEST(FeaturesMenu, EachKeyTogglesItsFlagAndSaysWhatToRedraw) {
     MapStation t;
     t.keys(c.key);
     EXPECT_EQ(featuresMenu(*t), c.code) << c.key;
-    EXPECT_EQ(t.map().features.*c.flag, c.after) << c.key;
+    EXPECT_EQ(t->cfg.features.*c.flag, c.after) << c.key;
   }
   // Coming back on, callsigns ask for the stations, labels for the labels.
   MapStation t;
-  FeatureFlags& f = t.map().features;
+  FeatureFlags& f = t->cfg.features;
   f.calls = f.labels = f.headings = false;
   for (auto [key, code] : {std::pair{"C", 2}, {"L", 3}, {"H", 2}, {"Q", 1}}) {
     t.keys(key);
@@ -76,7 +76,7 @@ TEST(FeaturesMenu, EachKeyTogglesItsFlagAndSaysWhatToRedraw) {
 
 TEST(FeaturesMenu, AllOffClearsTheLinesAndAllOnRestoresTheDetail) {
   MapStation t;
-  FeatureFlags& f = t.map().features;
+  FeatureFlags& f = t->cfg.features;
   f.calls = f.headings = f.brdrs = false;
   f.dim = true;
   // All goes off: water, roads and labels with it; the rest stays as it was.
@@ -439,7 +439,7 @@ TEST(OverlayFiles, DigipeatersFarOutShowCirclesWithoutCallsignsThenCallsignsCome
   // 512 is above the digipeaters' label limit of 256: no callsign at the points.
   for (int r = 2; r < 24; ++r) EXPECT_EQ(t.row(r).find("N0DIG"), std::string::npos) << r;
   // Afterwards the callsigns are on again and the PHG circles off.
-  EXPECT_TRUE(t.map().features.calls);
+  EXPECT_TRUE(t->cfg.features.calls);
   EXPECT_FALSE(t.map().phgPlotOn);
 
   // Close in, the callsigns are shown.
