@@ -293,6 +293,11 @@ void directoryListing(Editor& ed) {
   s.locate(9, 1);
   s.printLine("");
   s.printLine("");
+  listFiles(ed, dir, pattern);
+}
+
+void listFiles(Editor& ed, const std::string& dir, const std::string& pattern) {
+  Framebuffer& s = ed.pf.screen;
   int col = 0;
   for (const std::string& name : ed.pf.files.list(dir, pattern)) {
     s.print(padTo(safeText(name), 16));

@@ -22,6 +22,8 @@ bool askUnsavedChanges(Editor& ed);
 void quitCommand(Editor& ed);
 void newMapDialogue(Editor& ed);
 void directoryListing(Editor& ed);
+// The files of `dir` matching `pattern`, five to a row, from the text cursor on.
+void listFiles(Editor& ed, const std::string& dir, const std::string& pattern);
 // Starts the editor's switches, counts and view afresh for the map now held.
 void startMapAfresh(Editor& ed);
 // A typed file name completed as the dialogues do (extension, maps directory); empty when the

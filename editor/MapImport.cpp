@@ -5,6 +5,7 @@
 #include "editor/Display.h"
 #include "editor/Editor.h"
 #include "editor/ErrorTrap.h"
+#include "editor/FileDialogs.h"
 #include "editor/MapTasks.h"
 #include "editor/PointList.h"
 #include "editor/Prompts.h"
@@ -15,20 +16,6 @@
 namespace {
 
 bool fits16(double v) { return v >= -32768.0 && v <= 32767.0; }
-
-// The listing of a directory's files, five to a row, as the map directory listing shows them.
-void listFiles(Editor& ed, const std::string& dir) {
-  Framebuffer& s = ed.pf.screen;
-  int col = 0;
-  for (const std::string& name : ed.pf.files.list(dir, "*.*")) {
-    s.print(padTo(safeText(name), 16));
-    if (++col == 5) {
-      col = 0;
-      s.printLine("");
-    }
-  }
-  if (col) s.printLine("");
-}
 
 // One feature of the other map as it will be written (or only drawn, for an overlay).
 struct IncomingFeature {
@@ -72,7 +59,7 @@ void loadGpsTrack(Editor& ed) {
     ed.pf.screen.printLine("HISTORY FILES ");
     std::string dir = trim(askLine(ed, "Enter the path to your xxxxx.HST files.  ie: \\APRS\\HSTS"));
     if (dir.empty()) dir = "\\APRS\\HSTS";
-    listFiles(ed, dir);
+    listFiles(ed, dir, "*.*");
   }
   if (instr(name, ".", 3) == 0) name += ".hst";
   name = upper(name);

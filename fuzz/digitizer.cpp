@@ -14,9 +14,8 @@
 #include "editor/Display.h"
 #include "editor/Editor.h"
 #include "editor/EditorLoop.h"
-#include "editor/FileDialogs.h"
 #include "editor/PointList.h"
-#include "fuzz/FuzzPlatform.h"
+#include "fuzz/FuzzEditor.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -29,18 +28,9 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4000) return 0;
-  Platform& pf = fuzzPlatform();
-  while (pf.keyboard.pending()) pf.keyboard.inkey();
-  pf.screen.setMode(9);
-  pf.screen.setTextRows(editorRows);
+  Platform& pf = fuzzEditorPlatform();
   Editor ed(pf);
-  ed.cursorImage = pf.screen.getBlock(0, 0, 8, 6);
-  MapFile& f = ed.map.file;
-  f = newMap(40.0f, 80.0f, 200.0f);
-  f.points = {{0, 4}, {500, 300}, {520, 310}, {0, 0}};
-  f.featureNames = {"Road", labelMarkerName};
-  ed.map.fileName = "\\APRS\\MAPS\\FUZZ.MAP";
-  startMapAfresh(ed);
+  loadFuzzMap(ed);
   auto owned = std::make_unique<MemoryPort>();
   MemoryPort& port = *owned;
   ed.dig.port = std::move(owned);

@@ -16,7 +16,7 @@
 #include "editor/EditorLoop.h"
 #include "editor/FileDialogs.h"
 #include "editor/PointList.h"
-#include "fuzz/FuzzPlatform.h"
+#include "fuzz/FuzzEditor.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -31,20 +31,9 @@ void check(const Editor& ed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 400) return 0;
-  Platform& pf = fuzzPlatform();
-  while (pf.keyboard.pending()) pf.keyboard.inkey();
-  pf.sound->clearLog();
-  pf.screen.setMode(9);
-  pf.screen.setTextRows(editorRows);
+  Platform& pf = fuzzEditorPlatform();
   Editor ed(pf);
-  ed.cursorImage = pf.screen.getBlock(0, 0, 8, 6);
-  MapFile& f = ed.map.file;
-  f = newMap(40.0f, 80.0f, 200.0f);
-  f.points = {{0, 4}, {500, 300}, {520, 310}, {540, 300}, {0, 7}, {600, 400}, {0, 0}};
-  f.featureNames = {"Road", "Dot", labelMarkerName};
-  f.labels = {{"Hill", 38.5f, 77.5f, 8.0f}};
-  ed.map.fileName = "\\APRS\\MAPS\\FUZZ.MAP";
-  startMapAfresh(ed);
+  loadFuzzMap(ed);
   for (size_t i = 0; i < size; ++i) {
     const uint8_t b = data[i];
     if (b >= 32 && b <= 126) pf.keyboard.push(std::string(1, static_cast<char>(b)));
