@@ -102,6 +102,7 @@ Framebuffer::~Framebuffer() = default;
 void Framebuffer::refuseMode(int mode) { refusedModes_.push_back(mode); }
 void Framebuffer::refuseTextRows(int rows) { refusedRows_.push_back(rows); }
 void Framebuffer::refuseSecondPage() {
+  flushPage(1);
   secondPageRefused_ = true;
   pages_ = 1;
   active_ = visual_ = 0;
@@ -156,9 +157,13 @@ bool Framebuffer::setPages(int active, int visual) {
   return true;
 }
 
-uint8_t* Framebuffer::page(int p) { return pixels_[p].data(); }
+uint8_t* Framebuffer::page(int p) const { return pixels_[p].data(); }
 
-const uint8_t* Framebuffer::pixels(int p) const { return pixels_[std::clamp(p, 0, 1)].data(); }
+const uint8_t* Framebuffer::pixels(int p) const {
+  p = std::clamp(p, 0, 1);
+  flushPage(p);
+  return pixels_[p].data();
+}
 
 int Framebuffer::drawColour(int colour) const {
   colour &= 15;
@@ -167,6 +172,7 @@ int Framebuffer::drawColour(int colour) const {
 }
 
 void Framebuffer::clearPage(int p, int colour) {
+  discardPending(p);  // every pixel is overwritten
   std::fill(pixels_[p].begin(), pixels_[p].end(), static_cast<uint8_t>(drawColour(colour)));
   std::fill(text_[p].begin(), text_[p].end(),
             TextCell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(colour & 15)});
@@ -178,25 +184,28 @@ void Framebuffer::cls(int colour) {
   changed();
 }
 
-inline void Framebuffer::plot(int64_t x, int64_t y, int colour) {
+inline void Framebuffer::plot(int pg, int64_t x, int64_t y, int colour) const {
   if (x < 0 || y < 0 || x >= kWidth || y >= height_) return;
-  pixels_[active_][static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
+  pixels_[pg][static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
       static_cast<uint8_t>(colour);
 }
 
 void Framebuffer::pset(double x, double y, int colour) {
   if (!graphics() || !std::isfinite(x) || !std::isfinite(y)) return;
-  plot(roundCoord(x), roundCoord(y), drawColour(colour));
+  const int64_t px = roundCoord(x), py = roundCoord(y);
+  flushPixelRows(active_, py, py);
+  plot(active_, px, py, drawColour(colour));
   changed();
 }
 
 int Framebuffer::point(int x, int y) const {
   if (x < 0 || y < 0 || x >= kWidth || y >= height_) return -1;
+  flushPixelRows(active_, y, y);
   return pixels_[active_][static_cast<std::size_t>(y) * kWidth + x];
 }
 
-int64_t Framebuffer::lineInt(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style,
-                             int64_t phase, bool includeLast) {
+int64_t Framebuffer::lineInt(int pg, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style,
+                             int64_t phase, bool includeLast) const {
   const int64_t adx = x2 > x1 ? x2 - x1 : x1 - x2;
   const int64_t ady = y2 > y1 ? y2 - y1 : y1 - y2;
   const int64_t sx = x2 >= x1 ? 1 : -1;
@@ -228,7 +237,7 @@ int64_t Framebuffer::lineInt(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
     // A horizontal or vertical line (or a single point): one row or column, filled directly.
     if (minorStart < 0 || minorStart > minorMax) return n + 1;
     const int64_t a = majorStart + majorSign * lo, b = majorStart + majorSign * hi;
-    uint8_t* px = pixels_[active_].data();
+    uint8_t* px = pixels_[pg].data();
     if (xMajor) {
       uint8_t* row = px + static_cast<std::size_t>(minorStart) * kWidth;
       if (style == 0xFFFF) {
@@ -277,7 +286,7 @@ int64_t Framebuffer::lineInt(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int
     if (patterned(i)) {
       const int64_t mj = majorStart + majorSign * i;
       const int64_t mn = minorStart + minorSign * s.q;
-      if (xMajor) plot(mj, mn, colour); else plot(mn, mj, colour);
+      if (xMajor) plot(pg, mj, mn, colour); else plot(pg, mn, mj, colour);
     }
     s.r += twoMinor;
     if (s.r >= twoMajor) {
@@ -294,27 +303,30 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
   if (std::fabs(x1) > kFar || std::fabs(y1) > kFar || std::fabs(x2) > kFar || std::fabs(y2) > kFar) {
     if (!cutToFar(x1, y1, x2, y2)) return;
   }
-  lineInt(roundCoord(x1), roundCoord(y1), roundCoord(x2), roundCoord(y2), drawColour(colour), style, 0, true);
+  outline({roundCoord(x1), roundCoord(y1), roundCoord(x2), roundCoord(y2), drawColour(colour), style, false});
   changed();
 }
 
 void Framebuffer::box(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
   if (!graphics()) return;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-  const int64_t ax = roundCoord(x1), ay = roundCoord(y1), bx = roundCoord(x2), by = roundCoord(y2);
-  const int c = drawColour(colour);
-  if (ax == bx || ay == by) {
-    lineInt(ax, ay, bx, by, c, style, 0, true);
+  outline({roundCoord(x1), roundCoord(y1), roundCoord(x2), roundCoord(y2), drawColour(colour), style, true});
+  changed();
+}
+
+void Framebuffer::drawOutline(int pg, const Outline& o) const {
+  const int64_t ax = o.x1, ay = o.y1, bx = o.x2, by = o.y2;
+  if (!o.box || ax == bx || ay == by) {
+    lineInt(pg, ax, ay, bx, by, o.colour, o.style, 0, true);
   } else {
     // Round the corners once, each edge stopping short of the next corner, so the pattern runs on
     // around the outline and no corner is drawn twice.
     int64_t ph = 0;
-    ph += lineInt(ax, ay, bx, ay, c, style, ph, false);
-    ph += lineInt(bx, ay, bx, by, c, style, ph, false);
-    ph += lineInt(bx, by, ax, by, c, style, ph, false);
-    lineInt(ax, by, ax, ay, c, style, ph, false);
+    ph += lineInt(pg, ax, ay, bx, ay, o.colour, o.style, ph, false);
+    ph += lineInt(pg, bx, ay, bx, by, o.colour, o.style, ph, false);
+    ph += lineInt(pg, bx, by, ax, by, o.colour, o.style, ph, false);
+    lineInt(pg, ax, by, ax, ay, o.colour, o.style, ph, false);
   }
-  changed();
 }
 
 void Framebuffer::hline(int x1, int x2, int y, int colour) {
@@ -337,6 +349,7 @@ void Framebuffer::fillBox(double x1, double y1, double x2, double y2, int colour
   bx = std::min<int64_t>(bx, kWidth - 1);
   by = std::min<int64_t>(by, height_ - 1);
   const int c = drawColour(colour);
+  flushPixelRows(active_, ay, by);
   for (int64_t y = ay; y <= by; ++y) hline(static_cast<int>(ax), static_cast<int>(bx), static_cast<int>(y), c);
   changed();
 }
@@ -378,12 +391,14 @@ void Framebuffer::circle(double cx, double cy, double r, int colour, double star
     return t >= a0 || t <= a1;
   };
   auto put = [&](int64_t u, int64_t v) {  // v counted upwards from the centre
-    if (inArc(static_cast<double>(u), static_cast<double>(v))) plot(x0 + u, y0 - v, c);
+    if (inArc(static_cast<double>(u), static_cast<double>(v))) plot(active_, x0 + u, y0 - v, c);
   };
 
   // The outline is the union of two sweeps: one pixel (per side) for every column within the
   // horizontal radius and one for every row within the vertical radius. Only the columns and rows
   // on the screen are visited, so a huge circle costs no more than a small one.
+  // Every pixel drawn, the radii's ends included, lies within floor(ry) + 1 rows of the centre.
+  flushPixelRows(active_, y0 - static_cast<int64_t>(std::floor(ry)) - 2, y0 + static_cast<int64_t>(std::floor(ry)) + 2);
   const int64_t ux = static_cast<int64_t>(std::floor(rx));
   const int64_t uLo = std::max<int64_t>(-ux, -x0), uHi = std::min<int64_t>(ux, kWidth - 1 - x0);
   for (int64_t u = uLo; u <= uHi; ++u) {
@@ -402,7 +417,7 @@ void Framebuffer::circle(double cx, double cy, double r, int colour, double star
     if (u != 0) put(-u, v);
   }
   auto radius = [&](double a) {
-    lineInt(x0, y0, roundCoord(static_cast<double>(x0) + rx * std::cos(a)),
+    lineInt(active_, x0, y0, roundCoord(static_cast<double>(x0) + rx * std::cos(a)),
             roundCoord(static_cast<double>(y0) - ry * std::sin(a)), c, 0xFFFF, 0, true);
   };
   if (radiusStart) radius(a0);
@@ -415,6 +430,7 @@ void Framebuffer::paint(double x, double y, int fill, int border) {
   const int64_t sx = roundCoord(x), sy = roundCoord(y);
   if (sx < 0 || sy < 0 || sx >= kWidth || sy >= height_) return;
   const int f = drawColour(fill), b = drawColour(border);
+  flushPage(active_);  // the fill reads and may write anywhere
   uint8_t* px = page(active_);
   const int w = kWidth, h = height_;
   if (px[sy * w + sx] == b) return;
@@ -483,6 +499,7 @@ void Framebuffer::putXor(int x, int y, const PixelBlock& b) {
   if (!graphics() || b.width <= 0 || b.height <= 0 ||
       b.pixels.size() < static_cast<std::size_t>(b.width) * b.height)
     return;
+  flushPixelRows(active_, y, static_cast<int64_t>(y) + b.height - 1);
   uint8_t* px = page(active_);
   for (int j = 0; j < b.height; ++j) {
     const int64_t yy = static_cast<int64_t>(y) + j;
@@ -519,12 +536,12 @@ Framebuffer::GlyphPen Framebuffer::glyphPen(int fg, int bg) const {
   return pen;
 }
 
-void Framebuffer::drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch) {
+void Framebuffer::drawGlyph(const GlyphPen& pen, int pg, int row, int col, uint8_t ch) const {
   if (!pen.font) return;
   const int top = (row - 1) * pen.height, left = (col - 1) * 8;
   if (top + pen.height > height_) return;
   const uint8_t* g = pen.font->glyph(ch);
-  uint8_t* px = page(active_) + static_cast<std::size_t>(top) * kWidth + left;
+  uint8_t* px = page(pg) + static_cast<std::size_t>(top) * kWidth + left;
   // A row at a time: each glyph row's bits widen to a byte mask (0xFF where the pixel is lit).
   for (int y = 0; y < pen.height; ++y, px += kWidth) {
     uint64_t mask;
@@ -540,6 +557,7 @@ void Framebuffer::scrollRows(int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, rows_);
   if (top > bottom) return;
+  flushRows(active_, top, bottom);
   auto& grid = text_[active_];
   const auto cellAt = [&](int row) { return grid.begin() + static_cast<std::ptrdiff_t>(kColumns) * (row - 1); };
   std::move(cellAt(top + 1), cellAt(bottom + 1), cellAt(top));
@@ -568,15 +586,151 @@ void Framebuffer::newLine() {
 }
 
 void Framebuffer::print(std::string_view text) {
-  const GlyphPen pen = glyphPen(fg_, bg_);  // the colours and the font stay for the whole text
-  for (unsigned char ch : text) {
-    if (col_ > kColumns) newLine();
-    TextCell& cl = text_[active_][static_cast<std::size_t>(row_ - 1) * kColumns + (col_ - 1)];
-    cl = TextCell{ch, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-    drawGlyph(pen, row_, col_, ch);
-    ++col_;
+  if (text.empty()) return;
+  const TextCell written{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+  if (!retainRows_) {
+    const GlyphPen pen = glyphPen(fg_, bg_);  // the colours and the font stay for the whole text
+    for (unsigned char ch : text) {
+      if (col_ > kColumns) newLine();
+      TextCell& cl = text_[active_][static_cast<std::size_t>(row_ - 1) * kColumns + (col_ - 1)];
+      cl = written;
+      cl.ch = ch;
+      drawGlyph(pen, active_, row_, col_, ch);
+      ++col_;
+    }
+    changed();
+    return;
   }
-  if (!text.empty()) changed();
+  // The grid takes the text now; the row keeps the glyphs back, each stamped with this print.
+  PendingPage& pp = pending_[active_];
+  const uint32_t stamp = nextStamp();
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (col_ > kColumns) newLine();
+    const std::size_t n = std::min(text.size() - i, static_cast<std::size_t>(kColumns - col_ + 1));
+    TextCell* cl = &text_[active_][static_cast<std::size_t>(row_ - 1) * kColumns + (col_ - 1)];
+    uint32_t* st = &pp.rows[static_cast<std::size_t>(row_ - 1)].cell[static_cast<std::size_t>(col_ - 1)];
+    for (std::size_t k = 0; k < n; ++k) {
+      cl[k] = written;
+      cl[k].ch = static_cast<uint8_t>(text[i + k]);
+      st[k] = stamp;
+    }
+    pp.mask |= uint64_t{1} << (row_ - 1);
+    col_ += static_cast<int>(n);
+    i += n;
+  }
+  changed();
+}
+
+// ---- retained rows ----
+
+void Framebuffer::setRetainedRows(bool on) {
+  if (!on) {
+    flushPage(0);
+    flushPage(1);
+  }
+  retainRows_ = on;
+}
+
+uint32_t Framebuffer::nextStamp() {
+  if (stamp_ == UINT32_MAX) {
+    // Before the stamps wrap, everything kept back is drawn, so no old stamp is left to compare.
+    flushPage(0);
+    flushPage(1);
+    stamp_ = 0;
+  }
+  return ++stamp_;
+}
+
+void Framebuffer::discardPending(int pg) {
+  PendingPage& pp = pending_[pg];
+  for (uint64_t m = pp.mask; m != 0; m &= m - 1) {
+    PendingRow& row = pp.rows[static_cast<std::size_t>(__builtin_ctzll(m))];
+    row.cell.fill(0);
+    row.outlines.clear();
+  }
+  pp.mask = 0;
+}
+
+void Framebuffer::flushRows(int pg, int first, int last) const {
+  PendingPage& pp = pending_[pg];
+  if (pp.mask == 0) return;
+  first = std::max(first, 1);
+  last = std::min(last, kMaxRows);
+  for (int r = first; r <= last; ++r)
+    if (pp.mask & (uint64_t{1} << (r - 1))) flushRow(pg, r);
+}
+
+void Framebuffer::flushPixelRows(int pg, int64_t y1, int64_t y2) const {
+  if (pending_[pg].mask == 0) return;
+  if (y1 > y2) std::swap(y1, y2);
+  const int64_t c = cellHeight();
+  if (y2 < 0 || y1 >= static_cast<int64_t>(rows_) * c) return;
+  flushRows(pg, static_cast<int>(std::max<int64_t>(y1, 0) / c) + 1,
+            static_cast<int>(std::min<int64_t>(y2, static_cast<int64_t>(rows_) * c - 1) / c) + 1);
+}
+
+void Framebuffer::flushRow(int pg, int r) const {
+  PendingPage& pp = pending_[pg];
+  PendingRow& row = pp.rows[static_cast<std::size_t>(r - 1)];
+  const TextCell* cells = &text_[pg][static_cast<std::size_t>(r - 1) * kColumns];
+  GlyphPen pen;
+  int penFg = -1, penBg = -1;
+  // The glyphs printed before a stamp, in any order (cells do not overlap), then what was drawn at it.
+  auto glyphsBefore = [&](uint32_t stamp) {
+    for (int c = 0; c < kColumns; ++c) {
+      uint32_t& s = row.cell[static_cast<std::size_t>(c)];
+      if (s == 0 || s >= stamp) continue;
+      s = 0;
+      const TextCell& t = cells[c];
+      if (t.fg != penFg || t.bg != penBg) {
+        pen = glyphPen(t.fg, t.bg);
+        penFg = t.fg;
+        penBg = t.bg;
+      }
+      drawGlyph(pen, pg, r, c + 1, t.ch);
+    }
+  };
+  for (const Outline& o : row.outlines) {
+    glyphsBefore(o.stamp);
+    drawOutline(pg, o);
+  }
+  glyphsBefore(UINT32_MAX);
+  row.outlines.clear();
+  pp.mask &= ~(uint64_t{1} << (r - 1));
+}
+
+void Framebuffer::outline(const Outline& o) {
+  const int64_t c = cellHeight();
+  const int64_t top = std::min(o.y1, o.y2), bottom = std::max(o.y1, o.y2);
+  const bool inOneRow = retainRows_ && top >= 0 && bottom < static_cast<int64_t>(rows_) * c && top / c == bottom / c;
+  if (!inOneRow) {
+    flushPixelRows(active_, top, bottom);
+    drawOutline(active_, o);
+    return;
+  }
+  const int r = static_cast<int>(top / c) + 1;
+  PendingPage& pp = pending_[active_];
+  PendingRow& row = pp.rows[static_cast<std::size_t>(r - 1)];
+  // An outline kept back is dropped once it can no longer show: the same outline drawn again
+  // covers every pixel of it, and so do prints since into every cell its columns reach (when
+  // there is a font to draw them in).
+  const bool glyphsDrawn = glyphPen(0, 0).font != nullptr;
+  auto covered = [&](const Outline& old) {
+    if (old == o) return true;
+    if (!glyphsDrawn) return false;
+    const int64_t a = std::clamp<int64_t>(std::min(old.x1, old.x2) / 8, 0, kColumns - 1);
+    const int64_t b = std::clamp<int64_t>(std::max(old.x1, old.x2) / 8, 0, kColumns - 1);
+    for (int64_t k = a; k <= b; ++k)
+      if (row.cell[static_cast<std::size_t>(k)] < old.stamp) return false;
+    return true;
+  };
+  row.outlines.erase(std::remove_if(row.outlines.begin(), row.outlines.end(), covered), row.outlines.end());
+  if (row.outlines.size() >= kRowOutlines) flushRow(active_, r);
+  Outline kept = o;
+  kept.stamp = nextStamp();
+  row.outlines.push_back(kept);
+  pp.mask |= uint64_t{1} << (r - 1);
 }
 
 void Framebuffer::printLine(std::string_view text) {
@@ -597,6 +751,8 @@ std::string Framebuffer::rowText(int p, int row) const {
 }
 
 void Framebuffer::setFonts(std::shared_ptr<const Font> font14, std::shared_ptr<const Font> font8) {
+  flushPage(0);  // what is kept back is drawn in the fonts it was printed in
+  flushPage(1);
   font14_ = std::move(font14);
   font8_ = std::move(font8);
 }

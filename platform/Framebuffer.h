@@ -16,6 +16,15 @@
 //
 // Colours are attributes 0..15 (higher bits are ignored); in mode 2 every non-zero colour draws
 // as 15. On the text screen (mode 0) the drawing calls do nothing: its pixels only show the text.
+//
+// Retained rows: a text row that is printed over and over (a status or message line, a list row)
+// would otherwise be drawn in full every time, although only the last of those is ever seen. So
+// the text grid takes a print at once, but its glyphs, and the lines and boxes that lie wholly
+// inside one text row (the row's frame), are kept back and drawn only when the row's pixels are
+// needed: before anything reads pixels (pixels(), point(), getBlock(), the exclusive-or put, flood
+// fill), before any other drawing reaches into the row, and before the row scrolls. What was
+// printed over again, and a frame that a later print or the same frame drawn again covers, is
+// never drawn. Every read sees the pixels that drawing each call at once would have left.
 #pragma once
 
 #include <array>
@@ -116,6 +125,10 @@ class Framebuffer {
   // Fonts: the 8x14 and 8x8 glyph sets; without them text still goes to the grid.
   void setFonts(std::shared_ptr<const Font> font14, std::shared_ptr<const Font> font8);
 
+  // Off draws every call at once (the reference the retained rows are checked against); on by
+  // default. Turning it off draws what is kept back first.
+  void setRetainedRows(bool on);
+
  private:
   // What drawing a glyph needs, worked out once for a whole text: the font for the cell height
   // (null when there is none of that height) and both colours in every byte of a word.
@@ -125,16 +138,52 @@ class Framebuffer {
     uint64_t fg = 0, bg = 0;
   };
   GlyphPen glyphPen(int fg, int bg) const;
-  void drawGlyph(const GlyphPen& pen, int row, int col, uint8_t ch);
+  void drawGlyph(const GlyphPen& pen, int pg, int row, int col, uint8_t ch) const;
   void scrollUp();
   void hline(int x1, int x2, int y, int colour);
-  uint8_t* page(int p);
+  uint8_t* page(int p) const;
   bool graphics() const { return mode_ != 0; }
   int drawColour(int colour) const;
-  void plot(int64_t x, int64_t y, int colour);
-  // Integer line; returns the number of pattern steps taken so a box continues its pattern.
-  int64_t lineInt(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style, int64_t phase,
-                  bool includeLast);
+  void plot(int pg, int64_t x, int64_t y, int colour) const;
+  // Integer line on page pg; returns the number of pattern steps taken so a box continues its
+  // pattern.
+  int64_t lineInt(int pg, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int colour, uint16_t style,
+                  int64_t phase, bool includeLast) const;
+  // A line or a box outline, rounded and in its drawing colour.
+  struct Outline {
+    int64_t x1, y1, x2, y2;
+    int colour;
+    uint16_t style;
+    bool box;
+    uint32_t stamp = 0;  // when it was drawn, against the stamps of the cells' prints
+    bool operator==(const Outline& o) const {
+      return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && colour == o.colour && style == o.style &&
+             box == o.box;
+    }
+  };
+  void drawOutline(int pg, const Outline& o) const;
+  // Draws an outline on the active page now, or keeps it back with the row it lies in.
+  void outline(const Outline& o);
+
+  // What is kept back for one text row of one page: for every column the stamp of the print whose
+  // glyph is still to be drawn (0: none), and the outlines inside the row drawn since, in order.
+  static constexpr std::size_t kRowOutlines = 8;
+  struct PendingRow {
+    std::array<uint32_t, kColumns> cell{};
+    std::vector<Outline> outlines;
+  };
+  struct PendingPage {
+    std::array<PendingRow, kMaxRows> rows;
+    uint64_t mask = 0;  // bit r-1 set: row r has something kept back
+  };
+  uint32_t nextStamp();
+  // Draws what is kept back on page pg for text rows first..last, or for the rows that pixel rows
+  // y1..y2 reach, or for the whole page.
+  void flushRows(int pg, int first, int last) const;
+  void flushPixelRows(int pg, int64_t y1, int64_t y2) const;
+  void flushPage(int pg) const { flushRows(pg, 1, kMaxRows); }
+  void flushRow(int pg, int row) const;
+  void discardPending(int pg);
   void resetPalette();
   void clearPage(int p, int colour);
   void changed() { ++generation_; }
@@ -148,7 +197,11 @@ class Framebuffer {
   int row_ = 1, col_ = 1;
   int fg_ = 15, bg_ = 0;
   uint64_t generation_ = 0;
-  std::vector<uint8_t> pixels_[2];
+  // Mutable: reading draws what the rows keep back, which leaves the screen as it already is.
+  mutable std::vector<uint8_t> pixels_[2];
+  mutable PendingPage pending_[2];
+  bool retainRows_ = true;
+  uint32_t stamp_ = 0;
   std::vector<TextCell> text_[2];
   std::array<uint8_t, 16> palette_{};
   std::vector<int> refusedModes_;
