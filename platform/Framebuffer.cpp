@@ -704,18 +704,21 @@ void Framebuffer::outline(const Outline& o) {
   const int64_t c = cellHeight();
   const int64_t top = std::min(o.y1, o.y2), bottom = std::max(o.y1, o.y2);
   const bool inOneRow = retainRows_ && top >= 0 && bottom < static_cast<int64_t>(rows_) * c && top / c == bottom / c;
-  if (!inOneRow) {
+  PendingPage& pp = pending_[active_];
+  const int r = inOneRow ? static_cast<int>(top / c) + 1 : 0;
+  // Kept back only on a row that keeps prints back: elsewhere (the map's lines) nothing drawn
+  // before it waits, so drawing it now keeps the order at no cost.
+  if (!inOneRow || !(pp.mask & (uint64_t{1} << (r - 1)))) {
     flushPixelRows(active_, top, bottom);
     drawOutline(active_, o);
     return;
   }
-  const int r = static_cast<int>(top / c) + 1;
-  PendingPage& pp = pending_[active_];
   PendingRow& row = pp.rows[static_cast<std::size_t>(r - 1)];
   // An outline kept back is dropped once it can no longer show: the same outline drawn again
   // covers every pixel of it, and so do prints since into every cell its columns reach (when
   // there is a font to draw them in).
-  const bool glyphsDrawn = glyphPen(0, 0).font != nullptr;
+  const std::shared_ptr<const Font>& font = c == 14 ? font14_ : font8_;
+  const bool glyphsDrawn = font && font->height() == c;
   auto covered = [&](const Outline& old) {
     if (old == o) return true;
     if (!glyphsDrawn) return false;

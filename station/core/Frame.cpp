@@ -2,6 +2,7 @@
 // prompts, alert sounds and the channel-load notice.
 #include "station/core/Frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Keyboard.h"
@@ -44,11 +45,20 @@ std::string two(int v) {
 int rows(const Station& st) { return st.core.screenRows; }
 int cell(const Station& st) { return static_cast<int>(st.core.cellHeight); }
 
-// Writes an area: the text padded/cut to its width at (row, col), then the outline.
+// Writes an area: the text padded/cut to its width at (row, col), then the outline. The text
+// and the blanks after it are printed apart, so no padded copy is made for every message.
 void area(Station& st, int row, int col, int width, const std::string& text, int x1, int y1, int x2, int y2,
           int colour, bool outline = true) {
-  printAt(st, row, col, padTo(text, width));
-  if (outline && !st.core.screenOff) st.pf.screen.box(x1, y1, x2, y2, colour);
+  Framebuffer& s = st.pf.screen;
+  if (row >= 1 && row <= s.textRows() && col >= 1 && col <= Framebuffer::kColumns) {
+    static const std::string kBlanks(Framebuffer::kColumns, ' ');
+    const std::size_t room = static_cast<std::size_t>(std::clamp(width, 0, Framebuffer::kColumns - col + 1));
+    const std::string_view shown = std::string_view(text).substr(0, room);
+    s.locate(row, col);
+    s.print(shown);
+    s.print(std::string_view(kBlanks).substr(0, room - shown.size()));
+  }
+  if (outline && !st.core.screenOff) s.box(x1, y1, x2, y2, colour);
 }
 
 }  // namespace
@@ -123,7 +133,7 @@ void printAt(Station& st, int row, int col, const std::string& text) {
   s.locate(row, col);
   // Never let a text run past the last column (it would wrap into the next row) or, on the last
   // row, scroll the screen.
-  s.print(left(text, Framebuffer::kColumns - col + 1));
+  s.print(std::string_view(text).substr(0, static_cast<std::size_t>(Framebuffer::kColumns - col + 1)));
 }
 
 void underlineRow(Station& st, int row, int x1, int x2, int colour) {

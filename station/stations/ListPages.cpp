@@ -302,10 +302,15 @@ void refreshListLine(Station& st, int line, const std::string& kind) {
   const float cell = c.cellHeight;
   const int r = c.screenRows;
   if (c.currentPage != "VIEW") {
-    std::string text;
-    if (bcn && line >= 0 && line <= latestLast(st)) text = st.tables.latest[static_cast<std::size_t>(line)].str();
-    if (pos && line >= 0 && line <= stationLast(st)) text = st.tables.records[static_cast<std::size_t>(line)].str();
-    if (bcn || pos) showMessageLine(st, kind + ":" + left(text, 74), bcn ? 10 : 11);
+    std::string_view text;
+    if (bcn && line >= 0 && line <= latestLast(st)) text = st.tables.latest[static_cast<std::size_t>(line)].view();
+    if (pos && line >= 0 && line <= stationLast(st)) text = st.tables.records[static_cast<std::size_t>(line)].view();
+    if (bcn || pos) {
+      std::string shown;  // shown for every packet: built in one allocation
+      shown.reserve(kind.size() + 75);
+      shown.assign(kind).append(":").append(text.substr(0, 74));
+      showMessageLine(st, shown, bcn ? 10 : 11);
+    }
   } else if (pos) {
     st.pf.screen.box(0, cell * (r - 3) - 2, 639, cell * (r - 2) + 1, 11);
   } else if (bcn) {
