@@ -4,7 +4,9 @@
 // grids and the tables, and a map redraw's pixels every 10 checkpoints. Two builds that print
 // the same output drew every pixel and kept every record alike.
 //
-//   bench_intake_check --corpus=FILE [--every=N]
+//   bench_intake_check --corpus=FILE [--every=N] [--page=NAME]
+// --page shows a list page (LSL, POSITS, VIEW, ALL ...) before the intake and again after every
+// map redraw, so the rows a list page reprints for every packet are checked too.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "station/decode/MonitorReader.h"
 #include "station/files/Config.h"
 #include "station/map/MapOps.h"
+#include "station/stations/ListPages.h"
 
 namespace fs = std::filesystem;
 
@@ -68,13 +71,15 @@ uint64_t tableHash(const Station& st) {
 int main(int argc, char** argv) {
   std::string corpus;
   long every = 1000;
+  std::string page;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--corpus=", 9) == 0) corpus = argv[i] + 9;
     if (std::strncmp(argv[i], "--every=", 8) == 0) every = std::max(1L, std::atol(argv[i] + 8));
+    if (std::strncmp(argv[i], "--page=", 7) == 0) page = argv[i] + 7;
   }
   std::ifstream in(corpus, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "usage: bench_intake_check --corpus=FILE [--every=N]\n");
+    std::fprintf(stderr, "usage: bench_intake_check --corpus=FILE [--every=N] [--page=NAME]\n");
     return 2;
   }
   const fs::path dir = fs::temp_directory_path() / ("trelvane-check-" + std::to_string(::getpid()));
@@ -90,6 +95,11 @@ int main(int argc, char** argv) {
     pf->files.writeLines(configFileName(st.cfg.extension), writeConfigLines(st.cfg, own, status));
     pf->endAfter = 1e9;
     startUp(st, {});
+    if (!page.empty() && !showPage(st, page)) {
+      std::fprintf(stderr, "not a list page: %s\n", page.c_str());
+      in.setstate(std::ios::failbit);  // nothing is read; the directory is still removed
+      rc = 2;
+    }
     Framebuffer& fb = pf->screen;
     std::string l;
     long n = 0, checkpoints = 0;
@@ -104,6 +114,7 @@ int main(int argc, char** argv) {
         if (++checkpoints % 10 == 0) {
           drawMapView(st);
           std::printf("%ld map %016llx\n", n, static_cast<unsigned long long>(pageHash(fb, fb.activePage())));
+          if (!page.empty()) showPage(st, page);
         }
       }
     }
