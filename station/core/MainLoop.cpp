@@ -186,8 +186,12 @@ void startUp(Station& st, const std::vector<std::string>& args) {
   guarded(st, [&] { loadMapList(st); });
   if (c.loadBackupAtStart) {
     c.openName = "BAKS\\BACKUP.BK";
-    guarded(st, [&] { loadBackup(st, c.openName); });
-    c.redrawWanted = true;
+    bool loaded = false;
+    guarded(st, [&] { loaded = loadBackup(st, c.openName); });
+    // A load draws its page itself (the map, or LATEST with a network directory) with what it
+    // loaded: that is the redraw the start wants, made before the first key, so the first key's
+    // own drawing stays. A load that failed leaves its notice up and the map follows that key.
+    if (!loaded) c.redrawWanted = true;
   }
   if (st.cfg.gpsOnTncPort || st.cfg.gpsOnAux) {
     st.tables.records[0].put(19, "0000.00N/00000.00");

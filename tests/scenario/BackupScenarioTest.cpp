@@ -63,4 +63,23 @@ TEST(BackupScenario, QuitThenStartWithSlashBOrFileLoadRestoresEveryTable) {
   for (const char* t : kTables) EXPECT_EQ(heard(r, t), before[t]) << t << " after FILE Load";
 }
 
+// The map a start with "/B" shows is drawn before the first key: a command that draws over the map
+// as that first key (MAPS Plots Grid-sq) keeps its drawing instead of losing it to a late redraw.
+TEST(BackupScenario, TheFirstKeyAfterSlashBKeepsWhatItDrew) {
+  ScenarioRun r;
+  r.installShare(true);  // the demo's backup
+  ASSERT_EQ(r.run("2026-05-01 14:50:00", 20, "MPG", {"/B"}), 0) << r.file("run.log");
+  const std::vector<std::string> rows = r.screenRows();
+  ASSERT_GT(rows.size(), 4u);
+  EXPECT_EQ(rows[3].substr(0, 8), " GS FM18") << r.screen();  // the grid's locator of the cursor
+  EXPECT_NE(rows[0].find("Nmile  64"), std::string::npos) << r.screen();
+
+  // Without a backup to load, its notice waits for a key and the map follows that key.
+  std::filesystem::remove(r.dir / "BAKS/BACKUP.BK");
+  ASSERT_EQ(r.run("2026-05-01 14:50:00", 20, "", {"/B"}), 0) << r.file("run.log");
+  EXPECT_NE(r.screen().find("BACKUP.BK-NotFound"), std::string::npos) << r.screen();
+  ASSERT_EQ(r.run("2026-05-01 14:50:00", 20, "{TAB}", {"/B"}), 0) << r.file("run.log");
+  EXPECT_NE(r.screen().find("Nmile  64"), std::string::npos) << r.screen();
+}
+
 }  // namespace
