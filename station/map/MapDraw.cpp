@@ -21,6 +21,7 @@
 #include "station/stations/ListPages.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
+#include "station/symbols/Symbols.h"
 
 namespace {
 

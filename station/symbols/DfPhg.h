@@ -77,6 +77,3 @@ void makeFadePoint(Station& st, const std::string& positionText);
 void drawDfPlot(Station& st);
 // MAPS Plots DF Fadeplot: the bisectors between fade points of one series. Returns 0.
 int dfFadePlot(Station& st);
-
-// The symbol of a map label: table and code characters, drawn at (x, y) in `colour`.
-void drawLabelSymbol(Station& st, float x, float y, char table, char code, int colour);

@@ -330,3 +330,11 @@ void drawSymbol(Station& st, std::string_view symbol, float course, float x2, fl
     if (hit) runSteps(cv, row.steps, x2, course, colour, width);
   }
 }
+
+void drawLabelSymbol(Station& st, float x, float y, char table, char code, int colour) {
+  const char symbol[2] = {table, code};
+  // A label has no far corner: an area symbol named by one ends where it starts.
+  const bool area = table == '\\' && code == 'l';
+  drawSymbol(st, std::string_view(symbol, 2), area ? y : 0.0f, area ? x : 0.0f, x, y, static_cast<float>(colour),
+             0.0f);
+}

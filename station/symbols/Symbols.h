@@ -27,6 +27,9 @@ std::string turnString(float course);
 void drawSymbol(Station& st, std::string_view symbol, float course, float x2, float x, float y, float colour,
                 float width);
 
+// The symbol of a map label: table and symbol characters, drawn centred at (x, y) in `colour`.
+void drawLabelSymbol(Station& st, float x, float y, char table, char code, int colour);
+
 // Whether a station with this symbol and display colour passes the display filter text
 // ("DoD", "DoW", "DoM", "DoN", "DoL", or a two-character symbol).
 bool symbolFilterMatch(std::string_view symbol, std::string_view filterText, int colour);

@@ -3,8 +3,12 @@
 // the borders display, the 3-D view and the MAPS menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Keyboard.h"
 #include "tests/map/MapFixture.h"
+#include "tests/symbols/SymbolTestSupport.h"
 
 namespace {
 
@@ -134,7 +138,7 @@ TEST(MapDrawLabels, ThresholdsPlacementAndSymbols) {
   // Row nearest(y / 14), column nearest(x / 8 - length): the text ends at the point.
   // 40.04 N is 25 pixels above the centre: y 150, row 11; x 320: column 40 - 5 = 35.
   EXPECT_EQ(t.row(11).substr(34, 5), "Shown");
-  // A symbol label prints its text and a placeholder for the symbol in the symbol's colour (9).
+  // A symbol label prints its text, and its symbol in the symbol's colour (9).
   EXPECT_EQ(t.row(14).substr(36, 3), "Car");
   EXPECT_EQ(t.pixel(318, 200), 9);
   // Too short to hold a symbol and a colour: plain text.
@@ -145,6 +149,48 @@ TEST(MapDrawLabels, ThresholdsPlacementAndSymbols) {
   EXPECT_EQ(t.pixel(318, 125), 15);
   // A control character from the file never reaches the screen as one.
   EXPECT_EQ(t.row(18).find('\x01'), std::string::npos);
+}
+
+// A label's symbol is the symbol itself, as a station with it is drawn: "$" names one of the
+// primary table, "#" one of any table (here the star with an overlay "5"), each in its colour.
+TEST(MapDrawLabels, ASymbolLabelDrawsItsSymbol) {
+  MapStation t;
+  std::filesystem::create_directories(t.dir / "SYSTEM");
+  std::filesystem::copy_file(shippedSystemDir() / "CHARS.SYS", t.dir / "SYSTEM" / "CHARS.SYS");
+  ASSERT_TRUE(loadOverlayGlyphs(*t));
+  // One short line far south of the labels, so that only the labels draw near them.
+  t.write("MAPS/L.MAP", normalMap(40.1f, 80.1f, 1000.0f, {"0,0", " 12 ,Line", "50,290", "150,290"},
+                                  {"$>9Car,39.96,80,32", "#5#ADigi,40.08,79.9,32", "#\\lFArea,39.92,80.1,32"}));
+  t.write("MAPLISTS/MAPLIST.USA", mapList(" 40 ,Test", 80.0f, 16.0f, {"L,40,80,500,x"}));
+  loadMapList(*t);
+  t.view(40.0f, 80.0f, 16.0f);
+  t.map().cursorLat = 39.0f;
+  drawMapView(*t);
+
+  struct Case {
+    std::string symbol;
+    float lat, lon;
+    int colour;
+    std::string text;
+  };
+  for (const Case& c : {Case{"/>", 39.96f, 80.0f, 9, "Car"}, Case{"5#", 40.08f, 79.9f, 10, "Digi"}}) {
+    const float x = toScreenX(*t, c.lon), y = toScreenY(*t, c.lat);
+    SymbolStation ref;
+    ref.draw(c.symbol, x, y, c.colour);
+    // Right of the text's end, which is the label's point.
+    const int x1 = static_cast<int>(x) - 7, x2 = static_cast<int>(x) + 10;
+    const int y1 = static_cast<int>(y) - 9, y2 = static_cast<int>(y) + 9;
+    const std::string want = picture(ref.pf->screen, x1, y1, x2, y2);
+    EXPECT_EQ(picture(t.pf->screen, x1, y1, x2, y2), want) << c.symbol;
+    // Wider than the 5 x 5 mark a symbol once stood in for.
+    EXPECT_GT(std::count(want.begin(), want.end(), "0123456789ABCDEF"[c.colour]), 16) << c.symbol;
+    const int row = static_cast<int>(std::lround(y / 14.0f));
+    EXPECT_NE(t.row(row).find(c.text), std::string::npos) << c.symbol;
+  }
+  // The area symbol has no far corner in a label: it stays at its point instead of reaching to
+  // the screen's corner (colour 15 is a filled disc of colour 1 whose radius is the distance).
+  const int ax = static_cast<int>(toScreenX(*t, 80.1f)), ay = static_cast<int>(toScreenY(*t, 39.92f));
+  for (int dx : {-60, -20, 20, 60}) EXPECT_NE(t.pixel(ax + dx, ay), 1) << dx;
 }
 
 TEST(MapDrawFrame, RangeBoxLegendMenuLineAndHint) {
