@@ -384,7 +384,11 @@ void showQthHint(Station& st) {
 void drawMapViewFrom(Station& st, bool pick) {
   MapView& m = st.map;
   st.core.currentPage = "MAP";
-  if (st.cfg.wxJustWx) m.displayFilterOff = false;
+  // WX Displays JustWXalways: every redraw shows the weather stations only.
+  if (st.cfg.wxJustWx) {
+    plotState(st).displayFilter = "DoW";
+    m.displayFilterOff = false;
+  }
   updateProjection(st);
   if (pick && m.lockedSlot == -1) selectMap(st);
   findOrLoadMap(st);

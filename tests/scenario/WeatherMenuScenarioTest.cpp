@@ -128,3 +128,20 @@ TEST(WeatherMenuScenario, TelemetryPageScalesAndNamesTheReports) {
   EXPECT_EQ(trimRight(rows[8]), "N0TLM  001 1200  10      5      60    10    50  Door") << r.screen();
   EXPECT_EQ(trimRight(rows[9]), "") << r.screen();
 }
+
+// WX Displays JustWXalways: the redraws show the weather stations of the demo's afternoon only
+// (weather symbols, the EOC's "E" among them) until it is switched off and Space shows them all.
+TEST(WeatherMenuScenario, JustWxAlwaysShowsTheWeatherStationsOnly) {
+  ScenarioRun r;
+  r.installShare(true);
+  ASSERT_EQ(r.run("2026-05-01 14:50:00", 20, "WDJ", {"/B"}), 0) << r.file("run.log");
+  const std::string onlyWx = r.screen();
+  for (const char* call : {"KB3WX", "W3BAY", "EOC"}) EXPECT_NE(onlyWx.find(call), std::string::npos) << call << onlyWx;
+  for (const char* call : {"N3FRD", "N4FFX", "KC3ANP", "W3CMP-7"})
+    EXPECT_EQ(onlyWx.find(call), std::string::npos) << call << onlyWx;
+
+  ASSERT_EQ(r.run("2026-05-01 14:50:00", 20, "WDJ{WAIT 2}WDJ{WAIT 2}{SPACE}", {"/B"}), 0) << r.file("run.log");
+  const std::string all = r.screen();
+  for (const char* call : {"KB3WX", "W3BAY", "N3FRD", "N4FFX", "KC3ANP"})
+    EXPECT_NE(all.find(call), std::string::npos) << call << all;
+}
