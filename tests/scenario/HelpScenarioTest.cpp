@@ -59,6 +59,38 @@ void runKeys(HelpRun& h, const std::string& keys, double exitAfter = 30.0) {
   runKeys(name, __VA_ARGS__); \
   if (HasFatalFailure()) return
 
+// A help file written in screens shows each screen as one page of the viewer: with the
+// "Loading" line first, a page is 23 rows, so the separator lines close the pages (file lines
+// 22, 45, 68 ...) and every page but the last ends with one. A text wider than the screen, or
+// a single-screen file longer than its page, would break the layout the files are written in.
+TEST(HelpScenario, EveryHelpScreenIsOnePageOfTheViewer) {
+  struct Case {
+    const char* path;
+    bool inScreens;  // false: the whole file is one page
+  };
+  for (const Case& c : {Case{"SYSTEM/APRSHLP.sys", true}, Case{"SYSTEM/HELPNEW.sys", true},
+                        Case{"SYSTEM/UNPROTO.sys", true}, Case{"SYSTEM/SUMMARY.sys", false}}) {
+    const std::vector<std::string> file = shippedLines(c.path);
+    ASSERT_FALSE(file.empty()) << c.path;
+    if (!c.inScreens) {
+      EXPECT_LE(file.size(), 22u) << c.path;
+    }
+    for (std::size_t i = 0; i < file.size(); ++i) {
+      const std::size_t line = i + 1;
+      EXPECT_LE(file[i].size(), 80u) << c.path << " line " << line;
+      if (!c.inScreens) continue;
+      const bool separator = file[i].starts_with("-----");
+      const bool pageEnd = (line + 1) % 23 == 0;
+      if (separator) {
+        EXPECT_TRUE(pageEnd) << c.path << ": a screen ends at line " << line;
+      }
+      if (pageEnd && line < file.size()) {
+        EXPECT_TRUE(separator) << c.path << ": a screen runs past line " << line;
+      }
+    }
+  }
+}
+
 TEST(HelpScenario, F1ShowsTheHelpFileAndPgDnPagesThroughIt) {
   const std::vector<std::string> file = shippedLines("SYSTEM/APRSHLP.sys");
   ASSERT_GT(file.size(), 60u);
