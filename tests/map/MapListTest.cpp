@@ -14,7 +14,7 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
   t.installShippedMaps();
   loadMapList(*t);  // no stored view: the list's default view is taken
   MapView& m = t.map();
-  ASSERT_EQ(m.list.count, 15);
+  ASSERT_EQ(m.list.count, 73);
   EXPECT_TRUE(m.list.isDefaultList);
   EXPECT_EQ(m.centreLat, 38.0f);
   EXPECT_EQ(m.centreLon, 96.0f);

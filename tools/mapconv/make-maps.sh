@@ -131,6 +131,27 @@ regional() {
   fi
 }
 
+# covers NAME WEST/EAST/SOUTH/NORTH COMMENT: a regional map that the station draws for a view of
+# range 128 (and any smaller one) centred anywhere in that area. The region is the area grown by
+# what such a view needs around it: the range is 128 plus the area's half size in the pick rule's
+# measure (60 per degree of latitude, 45 cos(lat) per degree of longitude, at the edge nearest the
+# equator, where a degree of longitude counts most), plus 2 for the rounding of the centre; the
+# region is then that range's half size as the screen measures it, about the area's centre.
+covers() {
+  region=$(echo "$2" | awk -F/ '{
+    w = $1; e = $2; s = $3; n = $4
+    if (NF != 4 || w >= e || s >= n || w < -180 || e > 180 || s < -90 || n > 90) exit 1
+    rad = 3.14159265 / 180
+    c = cos(s * rad); if (cos(n * rad) > c) c = cos(n * rad); if (s < 0 && n > 0) c = 1
+    r = (n - s) * 30; if ((e - w) * 22.5 * c > r) r = (e - w) * 22.5 * c
+    r += 128 + 2
+    lat = (s + n) / 2; lon = (w + e) / 2
+    a = r / 57; b = r / (43 * cos(lat * rad))
+    printf "%.2f/%.2f/%.2f/%.2f\n", lon - b, lon + b, lat - a, lat + a
+  }') || { echo "make-maps.sh: the area $2 is not WEST/EAST/SOUTH/NORTH" >&2; exit 2; }
+  regional "$1" "$region" "$3"
+}
+
 # Both city lists in one, each city once (a city in both is kept as cities.txt has it).
 allcities() {
   awk -F, '/^#/ || NF != 4 { next } { k = tolower($1) "," int($2) } !seen[k]++' \
@@ -184,6 +205,68 @@ regional NCAL     -124.5/-118/35.5/41    "Northern California"
 regional CHICAGO  -91/-84.5/39.5/44.5    "Chicago and Lake Michigan"
 regional PR       -69/-63/15.5/21        "Puerto Rico and the Virgin Islands"
 regional HAWAII   -162/-153.5/17/23.5    "Hawaii"
+
+# The lower 48 states: every place is inside the area of one of these maps (or of a smaller one
+# above), so the station draws a regional map there at every view range up to 128. Small states
+# share a map; Vermont and New Hampshire lie inside New England's.
+covers WASH     -124.9/-116.9/45.5/49.05  "Washington"
+covers OREGON   -124.65/-116.4/41.95/46.3 "Oregon"
+covers IDNORTH  -117.3/-113.9/45.4/49.05  "Northern Idaho"
+covers IDSOUTH  -117.3/-111/41.95/45.5    "Southern Idaho"
+covers MTWEST   -116.1/-110.4/44.35/49.05 "Western Montana"
+covers MTEAST   -110.5/-104/44.95/49.05   "Eastern Montana"
+covers WYOMING  -111.1/-104/40.95/45.05   "Wyoming"
+covers NVNORTH  -120.05/-114/38.4/42.05   "Northern Nevada"
+covers NVSOUTH  -118.3/-114/35/38.5       "Southern Nevada"
+covers UTAH     -114.1/-109/36.95/42.05   "Utah"
+covers CANORTH  -124.45/-119.9/39.3/42.05 "Northern California"
+covers CACENT   -123.1/-117.8/35.6/39.4   "Central California"
+covers CASOUTH  -121/-114.1/32.5/35.8     "Southern California"
+covers AZSTATE  -114.85/-109/31.3/37.05   "Arizona"
+covers COSTATE  -109.1/-102/36.95/41.05   "Colorado"
+covers NMEXICO  -109.1/-103/31.3/37.05    "New Mexico"
+covers TXPANH   -103.05/-99.9/34.2/36.55  "Texas Panhandle"
+covers TXWEST   -106.7/-102/28.9/32.1     "West Texas"
+covers TXNW     -103.1/-98.5/31.2/34.3    "Lubbock and Abilene"
+covers TXNORTH  -98.6/-93.5/30.9/34.1     "North Texas"
+covers TXCENT   -102/-96.5/28.3/31.3      "Central Texas"
+covers TXSOUTH  -100.2/-96.9/25.8/28.9    "South Texas"
+covers OKLAHOMA -103.05/-94.4/33.6/37.05  "Oklahoma"
+covers KANSAS   -102.1/-94.55/36.95/40.05 "Kansas"
+covers NEBRASKA -104.1/-95.3/39.95/43.05  "Nebraska"
+covers SDAKOTA  -104.1/-96.4/42.45/45.99  "South Dakota"
+covers NDAKOTA  -104.1/-96.5/45.9/49.05   "North Dakota"
+covers MNNORTH  -97.25/-89.45/46.2/49.4   "Northern Minnesota"
+covers MNSOUTH  -97.25/-91.2/43.45/46.3   "Southern Minnesota"
+covers IOWA     -96.7/-90.1/40.35/43.55   "Iowa"
+covers MISSOURI -95.8/-89.1/35.95/40.65   "Missouri"
+covers ARKANSAS -94.65/-89.6/33/36.55     "Arkansas"
+covers LOUISNA  -94.1/-88.8/28.9/33.05    "Louisiana"
+covers WISCONS  -92.9/-86.2/42.45/47.35   "Wisconsin"
+covers ILLINOIS -91.55/-87/36.95/42.55    "Illinois"
+covers MIUPPER  -90.45/-83.5/45.1/48.3    "Upper Michigan"
+covers MILOWER  -86.6/-82.1/41.65/45.9    "Lower Michigan"
+covers INDIANA  -88.1/-84.75/37.75/41.8   "Indiana"
+covers OHIO     -84.85/-80.5/38.4/42      "Ohio"
+covers KENTUCKY -89.6/-81.95/36.45/39.15  "Kentucky"
+covers TENN     -90.35/-81.6/34.95/36.7   "Tennessee"
+covers MISSISS  -91.7/-88.05/30.15/35.05  "Mississippi"
+covers ALABAMA  -88.5/-84.85/30.2/35.05   "Alabama"
+covers GEORGIA  -85.65/-80.8/30.3/35.05   "Georgia"
+covers FLNORTH  -87.65/-81.3/29/31.05     "Northern Florida"
+covers FLSOUTH  -82.3/-79.95/24.5/27.3    "South Florida and the Keys"
+covers FLCENT   -82.9/-80/27/29.8         "Central Florida"
+covers SCAROL   -83.4/-78.5/32/35.25      "South Carolina"
+covers NCAROL   -84.35/-75.4/33.8/36.6    "North Carolina"
+covers VIRGINIA -83.7/-75.2/36.5/39.5     "Virginia"
+covers WVA      -82.7/-77.7/37.15/40.65   "West Virginia"
+covers MDDE     -79.5/-75/37.85/39.85     "Maryland and Delaware"
+covers PENN     -80.55/-74.65/39.7/42.3   "Pennsylvania"
+covers NJERSEY  -75.6/-73.85/38.9/41.4    "New Jersey"
+covers NEWYORK  -79.8/-71.8/40.45/45.05   "New York"
+covers CTRI     -73.75/-71.1/40.95/42.05  "Connecticut and Rhode Island"
+covers MASS     -73.55/-69.9/41.2/42.9    "Massachusetts"
+covers MAINE    -71.1/-66.9/43.05/47.5    "Maine"
 finish USA
 
 # The world overview leaves first-level borders out: at its 9 PPD they come out as short
