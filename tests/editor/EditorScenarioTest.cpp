@@ -107,11 +107,12 @@ TEST(EditorScenario, HelpAndMapListPages) {
   EXPECT_NE(help.screen().find(" HIT H AGAIN FOR MORE HELP SCREENS, OR SPACE BAR FOR MAP..."), std::string::npos);
   EXPECT_EQ(help.state("editorPage"), "HELP");
 
+  // The shipped list fills two pages of 36 and part of a third: a key after each full page.
   EditorRun list;
-  list.run(openMidAtlantic + "FV{ENTER}", 10, "maplist.png");
+  list.run(openMidAtlantic + "FV{ENTER}  ", 10, "maplist.png");
   const std::string s = list.screen();
   EXPECT_NE(s.find("MAP NAME      LATcen LONcen  RANGE COmments..."), std::string::npos) << s;
-  EXPECT_NE(s.find("MIDATL"), std::string::npos);
+  EXPECT_NE(s.find("CHICAGO"), std::string::npos) << s;
   EXPECT_NE(s.find("LIST COMPLETE. CONTINUE WITH NEXT VELDRA COMMAND..."), std::string::npos);
 }
 

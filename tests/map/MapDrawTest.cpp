@@ -282,10 +282,11 @@ TEST(MapDrawMenu, BordersLockAndQueuedKeys) {
     EXPECT_EQ(t->core.stuffedKey, extendedKey(c.scan)) << c.keys;
     t->core.stuffedKey.clear();
   }
-  // SHOW Alternate: the map under this one is drawn over the picture.
+  // SHOW Alternate: the map under this one (the next larger that holds the view, Maryland's) is
+  // drawn over the picture.
   t.keys("SA");
   mapKey(*t, "M");
-  EXPECT_EQ(trimRight(m.cache.slots[static_cast<std::size_t>(m.cache.currentSlot)].fileName.view()), "USA");
+  EXPECT_EQ(trimRight(m.cache.slots[static_cast<std::size_t>(m.cache.currentSlot)].fileName.view()), "MDDE");
   EXPECT_TRUE(m.displayFilterOff);
   // MAP-CONFIG Save into view 9, then recall it after moving away.
   t.keys("CS9");

@@ -9,12 +9,15 @@ namespace {
 using maptest::MapStation;
 using maptest::mapList;
 
+// The entries of the shipped default list, MAPLIST.USA.
+constexpr int kShippedUsaEntries = 73;
+
 TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
   MapStation t;
   t.installShippedMaps();
   loadMapList(*t);  // no stored view: the list's default view is taken
   MapView& m = t.map();
-  ASSERT_EQ(m.list.count, 73);
+  ASSERT_EQ(m.list.count, kShippedUsaEntries);
   EXPECT_TRUE(m.list.isDefaultList);
   EXPECT_EQ(m.centreLat, 38.0f);
   EXPECT_EQ(m.centreLon, 96.0f);
@@ -96,7 +99,7 @@ TEST(MapListRead, UnusableListsKeepTheOldOne) {
     t.write("MAPLISTS/MAPLIST.BAD", c.text);
     t.map().list.listName = "MAPLIST.BAD";
     EXPECT_FALSE(readMapList(*t));
-    EXPECT_EQ(t.map().list.count, 15) << c.text;
+    EXPECT_EQ(t.map().list.count, kShippedUsaEntries) << c.text;
     EXPECT_EQ(trimRight(t.map().list.entries[1].name.view()), "USA");
     EXPECT_NE(t.messageRow().find(c.message), std::string::npos) << t.messageRow();
     EXPECT_EQ(t.map().range, 1024.0f);
@@ -125,7 +128,7 @@ TEST(MapListRead, MissingListsOnAFreshInstallAndLater) {
   EXPECT_FALSE(readMapList(*u));
   EXPECT_EQ(u.row(12).substr(29), "FILE NOT FOUND");
   EXPECT_EQ(u.map().list.listName, "MAPLIST.USA");
-  EXPECT_EQ(u.map().list.count, 15);
+  EXPECT_EQ(u.map().list.count, kShippedUsaEntries);
 }
 
 TEST(MapListRead, ChangeMapListAndSaveView) {

@@ -152,10 +152,11 @@ covers() {
   regional "$1" "$region" "$3"
 }
 
-# Both city lists in one, each city once (a city in both is kept as cities.txt has it).
+# Both city lists in one, and any more lists named, each city once (a city in more than one is
+# kept as the first list has it).
 allcities() {
   awk -F, '/^#/ || NF != 4 { next } { k = tolower($1) "," int($2) } !seen[k]++' \
-    "$here/cities.txt" "$here/cities-world.txt" >"$work/cities-all.txt"
+    "$here/cities.txt" "$here/cities-world.txt" "$@" >"$work/cities-all.txt"
   cities=$work/cities-all.txt
 }
 
@@ -194,8 +195,9 @@ map MIDATL   i -81.4/-70.6/35.8/42.2 280 39   76    180  20   "-I1 -I2 -I3"  256
 map SOCAL    i -122.3/-113.3/31.1/36.7 300 33.9 117.8 160 20  "-I1 -I2 -I3 -I4" 256,256,128,64    "Southern California"
 
 
-# The USA list goes on with regional maps made by fit from their regions, both city lists.
-allcities
+# The USA list goes on with regional maps made by fit from their regions, both city lists and
+# the towns of the states.
+allcities "$here/cities-usa.txt"
 regional ALASKA   -170/-130/51/71.5      "Alaska"
 regional SCALASKA -154/-143/58.5/64      "Southcentral Alaska"
 regional FLORIDA  -88/-79.5/24.3/31.2    "Florida"
@@ -219,7 +221,7 @@ covers WYOMING  -111.1/-104/40.95/45.05   "Wyoming"
 covers NVNORTH  -120.05/-114/38.4/42.05   "Northern Nevada"
 covers NVSOUTH  -118.3/-114/35/38.5       "Southern Nevada"
 covers UTAH     -114.1/-109/36.95/42.05   "Utah"
-covers CANORTH  -124.45/-119.9/39.3/42.05 "Northern California"
+covers CANORTH  -124.45/-119.9/39.3/42.05 "California north of Sacramento"
 covers CACENT   -123.1/-117.8/35.6/39.4   "Central California"
 covers CASOUTH  -121/-114.1/32.5/35.8     "Southern California"
 covers AZSTATE  -114.85/-109/31.3/37.05   "Arizona"
@@ -262,7 +264,7 @@ covers VIRGINIA -83.7/-75.2/36.5/39.5     "Virginia"
 covers WVA      -82.7/-77.7/37.15/40.65   "West Virginia"
 covers MDDE     -79.5/-75/37.85/39.85     "Maryland and Delaware"
 covers PENN     -80.55/-74.65/39.7/42.3   "Pennsylvania"
-covers NJERSEY  -75.6/-73.85/38.9/41.4    "New Jersey"
+covers NJERSEY  -75.6/-73.85/38.7/41.45    "New Jersey"
 covers NEWYORK  -79.8/-71.8/40.45/45.05   "New York"
 covers CTRI     -73.75/-71.1/40.95/42.05  "Connecticut and Rhode Island"
 covers MASS     -73.55/-69.9/41.2/42.9    "Massachusetts"

@@ -13,7 +13,8 @@
 //   3. simplifies every line with Douglas-Peucker, searching the smallest tolerance (in dots) for
 //      which the whole map stays within the station's point budget (feature starts and the end
 //      mark count as entries);
-//   4. adds city labels from a cities file for the cities inside the region;
+//   4. adds city labels from a cities file for the cities inside the region (the nearest to the
+//      centre when more lie inside than the station holds);
 //   5. writes the map in the Compressed format (default), the LineFormat or the Normal format.
 //
 // Point codes are three bytes, so the region must fit 0..3598 dots in X and 0..1798 in Y; the
@@ -559,21 +560,39 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Labels: cities inside the region whose rank has a label range, lowest rank first.
+  // Labels: cities inside the region whose rank has a label range, lowest rank first. When more
+  // than the station holds lie inside, those of each rank nearest the map's centre are kept (the
+  // far ones lie in a neighbouring map's area); the kept ones stay in the same order.
   std::vector<std::pair<City, double>> labels;
   if (!o.citiesFile.empty()) {
     auto cities = readCities(o.citiesFile);
     std::stable_sort(cities.begin(), cities.end(), [](const City& a, const City& b) { return a.rank < b.rank; });
+    std::vector<City> inside;
     for (const City& c : cities) {
       double lonEast = -c.lonWest;
       if (c.rank < 1 || c.rank > static_cast<int>(o.rankRanges.size())) continue;
       if (c.lat < o.south || c.lat > o.north || lonEast < o.west || lonEast > o.east) continue;
-      if (static_cast<int>(labels.size()) == stationLabelLimit) {
-        std::cerr << "mapconv: label limit reached, " << c.name << " and later cities left out\n";
-        break;
-      }
-      labels.emplace_back(c, o.rankRanges[c.rank - 1]);
+      inside.push_back(c);
     }
+    if (static_cast<int>(inside.size()) > stationLabelLimit) {
+      const double c = std::cos(o.centreLat * M_PI / 180);
+      auto far = [&](const City& a) { return std::hypot(a.lat - o.centreLat, (a.lonWest - o.centreLon) * c); };
+      std::vector<size_t> order(inside.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (inside[a].rank != inside[b].rank) return inside[a].rank < inside[b].rank;
+        return far(inside[a]) < far(inside[b]);
+      });
+      std::vector<bool> keep(inside.size(), false);
+      for (int i = 0; i < stationLabelLimit; ++i) keep[order[static_cast<size_t>(i)]] = true;
+      std::vector<City> kept;
+      for (size_t i = 0; i < inside.size(); ++i)
+        if (keep[i]) kept.push_back(inside[i]);
+      std::cerr << "mapconv: " << inside.size() << " cities inside, the " << inside.size() - kept.size()
+                << " farthest from the centre left out\n";
+      inside = std::move(kept);
+    }
+    for (const City& c : inside) labels.emplace_back(c, o.rankRanges[c.rank - 1]);
   }
 
   // The smallest tolerance (in dots) that keeps the map within its budget.
