@@ -152,13 +152,6 @@ covers() {
   regional "$1" "$region" "$3"
 }
 
-# Both city lists in one, and any more lists named, each city once (a city in more than one is
-# kept as the first list has it).
-allcities() {
-  awk -F, '/^#/ || NF != 4 { next } { k = tolower($1) "," int($2) } !seen[k]++' \
-    "$here/cities.txt" "$here/cities-world.txt" "$@" >"$work/cities-all.txt"
-  cities=$work/cities-all.txt
-}
 
 # finish NAME: writes MAPLIST.NAME with its entries sorted largest range first (stable).
 finish() {
@@ -186,13 +179,29 @@ if [ "${1:-}" = "--area" ]; then
   exit 0
 fi
 
+# Both city lists in one, and any more lists named, each city once (a city in more than one is
+# kept as the first list has it).
+allcities() {
+  awk -F, '/^#/ || NF != 4 { next } { k = tolower($1) "," int($2) } !seen[k]++' \
+    "$here/cities.txt" "$here/cities-world.txt" "$@" >"$work/cities-all.txt"
+  cities=$work/cities-all.txt
+}
+
 cities=$here/cities.txt
 map USA      l -130/-60/20/56        49  38   96    1600 2000 ""             1024,512,256      "USA overview"
-map NENGLAND i -77.6/-63.4/39.9/47.8 225 43.8 70.5  220  20   "-I1 -I2 -I3"  256,256,128,64    "New England"
-map PACNW    i -129.5/-114.5/42.6/50.4 225 46.5 122 220 20    "-I1 -I2 -I3"  256,256,128,64    "Pacific Northwest"
-map TXGULF   i -101.4/-89.6/25.6/33.4 225 29.5 95.5 220  20   "-I1 -I2 -I3 -I4" 256,256,128,64    "Texas Gulf coast"
+
+# The first regional maps label every city of the three lists: those of cities.txt as before
+# (rank 4 from 64), and the towns of the states from 64 as well.
+allcities "$here/cities-usa.txt"
+map NENGLAND i -77.6/-63.4/39.9/47.8 225 43.8 70.5  220  20   "-I1 -I2 -I3"  256,256,128,64,64 "New England"
+map PACNW    i -129.5/-114.5/42.6/50.4 225 46.5 122 220 20    "-I1 -I2 -I3"  256,256,128,64,64 "Pacific Northwest"
+map TXGULF   i -101.4/-89.6/25.6/33.4 225 29.5 95.5 220  20   "-I1 -I2 -I3 -I4" 256,256,128,64,64 "Texas Gulf coast"
+# The demo's map (its view is on Annapolis) keeps the labels of cities.txt alone: more town
+# names there would cover the demo's stations.
+cities=$here/cities.txt
 map MIDATL   i -81.4/-70.6/35.8/42.2 280 39   76    180  20   "-I1 -I2 -I3"  256,256,128,64    "Chesapeake Bay and Mid-Atlantic"
-map SOCAL    i -122.3/-113.3/31.1/36.7 300 33.9 117.8 160 20  "-I1 -I2 -I3 -I4" 256,256,128,64    "Southern California"
+allcities "$here/cities-usa.txt"
+map SOCAL    i -122.3/-113.3/31.1/36.7 300 33.9 117.8 160 20  "-I1 -I2 -I3 -I4" 256,256,128,64,64 "Southern California"
 
 
 # The USA list goes on with regional maps made by fit from their regions, both city lists and
