@@ -180,9 +180,12 @@ if [ "${1:-}" = "--area" ]; then
 fi
 
 # Both city lists in one, and any more lists named, each city once (a city in more than one is
-# kept as the first list has it).
+# kept as the first list has it). The smaller towns of cities.txt (its rank 4) count as the towns
+# of the other lists (rank 5): rank 4 there is a large regional city, labelled from range 256.
 allcities() {
-  awk -F, '/^#/ || NF != 4 { next } { k = tolower($1) "," int($2) } !seen[k]++' \
+  awk -F, -v OFS=, '/^#/ || NF != 4 { next }
+    FILENAME ~ /\/cities\.txt$/ && $4 == 4 { $4 = 5 }
+    { k = tolower($1) "," int($2) } !seen[k]++' \
     "$here/cities.txt" "$here/cities-world.txt" "$@" >"$work/cities-all.txt"
   cities=$work/cities-all.txt
 }
