@@ -36,6 +36,13 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
       {46.5f, 122.0f, 200.0f, "PACNW"},  {46.5f, 122.0f, 256.0f, "USA"},      {10.0f, 10.0f, 16.0f, "USA"},    {39.0f, 76.0f, 8192.0f, "USA"},
       {39.74f, 104.99f, 64.0f, "COLORADO"}, {27.9f, 82.5f, 128.0f, "FLORIDA"}, {21.3f, 157.86f, 64.0f, "HAWAII"},
       {18.4f, 66.1f, 64.0f, "PR"},         {61.2f, 149.9f, 64.0f, "SCALASKA"}, {64.8f, 147.7f, 256.0f, "ALASKA"},
+      // The state maps at 128: El Paso, Lubbock, east of San Diego, Billings, Boise, Salt Lake City,
+      // Oklahoma City, central Kansas, Atlanta. Kansas's map (range 266) still holds 256 at its
+      // centre; at 512 the overview is drawn.
+      {31.76f, 106.49f, 64.0f, "TXWEST"},  {33.58f, 101.86f, 128.0f, "TXNW"},   {32.9f, 117.0f, 128.0f, "CASOUTH"},
+      {45.78f, 108.5f, 128.0f, "MTEAST"},  {43.6f, 116.2f, 128.0f, "IDSOUTH"},  {40.76f, 111.89f, 128.0f, "UTAH"},
+      {35.47f, 97.52f, 128.0f, "OKLAHOMA"}, {38.5f, 98.3f, 128.0f, "KANSAS"},   {33.75f, 84.39f, 128.0f, "GEORGIA"},
+      {38.5f, 98.3f, 256.0f, "KANSAS"},    {38.5f, 98.3f, 512.0f, "USA"},
   };
   for (const auto& c : cases) {
     m.centreLat = c.lat;
