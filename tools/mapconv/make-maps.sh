@@ -15,7 +15,8 @@
 # Data: coastlines, lake shores, rivers, national and state borders from GSHHG (the
 # gmt-gshhg-low package holds its crude, low and intermediate resolutions; GSHHS shorelines and
 # WDBII borders and rivers), cut out and written as text by `gmt coast -M`. City labels come from
-# tools/mapconv/cities.txt. See share/MAPS/README for sources and licences.
+# tools/mapconv/cities.txt, cities-world.txt and cities-usa.txt. See share/MAPS/README for sources
+# and licences.
 #
 # Each map is one row of the table below. Region: west/east/south/north in degrees with EAST
 # positive (GMT's convention); mapconv turns it into the map's WEST-positive origin. The region of
