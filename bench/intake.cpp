@@ -53,7 +53,7 @@ void loadCorpus() {
 // A station as the benchmark runs it: an own record, and drawing off (the screen dozes, so no
 // page, map or message line is drawn).
 void prepare(Station& st) {
-  st.tables.records[0].assign("N0BNCH    @010000z3854.00N/07702.00W-Bench");
+  setStationRecord(st.tables, 0, "N0BNCH    @010000z3854.00N/07702.00W-Bench");
   st.core.screenOff = true;
 }
 

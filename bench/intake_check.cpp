@@ -2,7 +2,8 @@
 // on (start-up as the program does it, then every line through the reader, the decoders, the
 // table and the drawing) and prints, every N lines, hashes of both pages' pixels, both text
 // grids and the tables, and a map redraw's pixels every 10 checkpoints. Two builds that print
-// the same output drew every pixel and kept every record alike.
+// the same output drew every pixel and kept every record alike. After every line the table's
+// name columns must match its records, or the check stops with an error.
 //
 //   bench_intake_check --corpus=FILE [--every=N] [--page=NAME]
 // --page shows a list page (LSL, POSITS, VIEW, ALL ...) before the intake and again after every
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     Record80 status("N0CALL    010000 >010000zTesting");
     pf->files.writeLines(configFileName(st.cfg.extension), writeConfigLines(st.cfg, own, status));
     pf->endAfter = 1e9;
+    setTableIndexChecks(true);
     startUp(st, {});
     if (!page.empty() && !showPage(st, page)) {
       std::fprintf(stderr, "not a list page: %s\n", page.c_str());
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
     while (std::getline(in, l)) {
       if (!l.empty() && l.back() == '\r') l.pop_back();
       handleTncLine(st, l);
+      if (!tableIndexConsistent(st.tables)) {
+        std::fprintf(stderr, "line %ld: a name column of the station table differs from its records\n", n + 1);
+        rc = 1;
+        break;
+      }
       if (++n % every == 0) {
         std::printf("%ld p0 %016llx p1 %016llx g0 %016llx g1 %016llx t %016llx\n", n,
                     static_cast<unsigned long long>(pageHash(fb, 0)), static_cast<unsigned long long>(pageHash(fb, 1)),

@@ -16,8 +16,8 @@
 namespace {
 
 void own(Station& st) {
-  st.tables.records[0].assign("N0CALL    @251200z3854.00N/07702.00W-Own station");
-  st.tables.latest[0].assign("N0CALL    251200 >251200zOwn status");
+  setStationRecord(st.tables, 0, "N0CALL    @251200z3854.00N/07702.00W-Own station");
+  setLatestLine(st.tables, 0, "N0CALL    251200 >251200zOwn status");
 }
 
 template <typename Table>
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i <= 94; ++i) {
       char name[16];
       snprintf(name, sizeof name, "K%02dAB    ", i);
-      st.tables.records[static_cast<std::size_t>(i)].assign(std::string(name, 9) + " @251200z3900.00N/07600.00W>");
-      st.tables.latest[static_cast<std::size_t>(i)].assign(std::string(name, 9) + " 251200 >text");
+      setStationRecord(st.tables, static_cast<std::size_t>(i), std::string(name, 9) + " @251200z3900.00N/07600.00W>");
+      setLatestLine(st.tables, static_cast<std::size_t>(i), std::string(name, 9) + " 251200 >text");
     }
     st.tables.stationCount = st.tables.latestCount = 94;
   }

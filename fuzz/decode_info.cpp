@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.core.screenOff = true;  // no alert tones: the shared platform would keep them all
   st.core.utcStamp = "151200z";
   st.core.localStampSp = "150700 ";
-  st.tables.records[0].assign("OWN       @151200z4200.00N/07100.00W-");
+  setStationRecord(st.tables, 0, "OWN       @151200z4200.00N/07100.00W-");
   std::string all(reinterpret_cast<const char*>(data), size);
   std::size_t start = 0;
   int serial = 0;

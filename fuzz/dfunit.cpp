@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W>090/012/");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W>090/012/");
   const int mode = data[0] & 3;
   st.gps.ownHeading = static_cast<float>(data[1] % 8) * 50.0f;  // 0 (none) .. 350
   st.map.range = std::exp2(static_cast<float>(data[1] >> 4) - 5.0f);

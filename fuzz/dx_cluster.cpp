@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   st.pf.sound->clearLog();
   st.cfg.dxMode = true;
   st.cfg.otherBeacons = false;
-  st.tables.records[0].assign("OWN       @151200z4200.00N/07100.00W-");
+  setStationRecord(st.tables, 0, "OWN       @151200z4200.00N/07100.00W-");
   const std::string own = st.tables.records[0].str();
   int n = 0;
   for (const std::string& line : fuzzLines(std::string(reinterpret_cast<const char*>(data), size))) {

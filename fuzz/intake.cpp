@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Fuzz");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Fuzz");
   unsigned flags = data[0];
   st.core.directFilter = flags & 1;
   st.cfg.spaceFormat = flags & 2;

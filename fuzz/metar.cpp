@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-");
   const char* names[] = {"DCA", "IAD", "BWI", "KDC"};
   for (const char* n : names) {
     const int i = ++st.tables.stationCount;
-    st.tables.records[static_cast<std::size_t>(i)].assign(std::string(n) + "       *151200z3851.00N/07702.00WW");
+    setStationRecord(st.tables, static_cast<std::size_t>(i), std::string(n) + "       *151200z3851.00N/07702.00WW");
   }
   const StationRecord own = st.tables.records[0];
   pf.files.writeAll("METAR.TXT", in);

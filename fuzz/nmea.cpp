@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform& pf = fuzzPlatform();
   pf.clock->setOffset(0.0);
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @151200z3854.00N/07702.00W-Test station");
+  setStationRecord(st.tables, 0, "N0CALL    @151200z3854.00N/07702.00W-Test station");
   st.cfg.gpsOnAux = true;
   std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t from = 0;

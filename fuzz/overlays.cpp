@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Station st(pf);
   st.core.currentPage = "MAP";
   st.core.utcStamp = "251200z";
-  st.tables.records[0].assign("N0CALL    @251200z3854.00N/07702.00W-Own station");
+  setStationRecord(st.tables, 0, "N0CALL    @251200z3854.00N/07702.00W-Own station");
   MapView& m = st.map;
   m.centreLat = v.lat;
   m.centreLon = v.lon;

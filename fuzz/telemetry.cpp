@@ -24,7 +24,7 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform& pf = fuzzPlatform();
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-");
   const std::string in(reinterpret_cast<const char*>(data), size);
   const char* keys[] = {"PARM.", "UNIT.", "EQNS.", "BITS."};
   int n = 0;

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 8192) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Fuzz");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Fuzz");
   auto* device = new MemoryPort;
   const std::size_t capacity = (1u + data[0]) * 64u;
   device->feed(std::string(reinterpret_cast<const char*>(data + 1), size - 1));

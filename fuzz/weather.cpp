@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W_");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W_");
   const int mode = data[0] & 7;
   const std::string in(reinterpret_cast<const char*>(data + 1), size - 1);
   std::string report;

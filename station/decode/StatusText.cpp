@@ -21,10 +21,8 @@ void beaconText(Station& st, HeardPacket& p, ReportState& r) {
   bool seen = trimRightView(leftView(text, 63)) == trimRightView(line.view().substr(17));
 
   setReportLabel(st, p, "BCN:");
-  line.clear();  // name, a blank, the local time in 7 columns, the text (cut at column 80)
-  line.put(1, padTo(p.source, 9));
-  line.put(11, padTo(st.core.localStampSp, 7));
-  line.put(18, text);
+  // Name, a blank, the local time in 7 columns, the text (cut at column 80).
+  setLatestLine(st.tables, li, padTo(p.source, 9) + " " + padTo(st.core.localStampSp, 7) + text);
 
   if (!seen && !st.cfg.dxMode) {
     bool format = st.cfg.mscatterFormat || st.cfg.spaceFormat;

@@ -42,12 +42,12 @@ class Reader {
 
   void clearForLoad() {
     for (int i = 1; i < StationTables::kLatest; ++i) {
-      t_.latest[static_cast<std::size_t>(i)].clear();
+      setLatestLine(t_, i, "");
       t_.latestHeader[static_cast<std::size_t>(i)].clear();
     }
     // Counts left from the stations of before would otherwise belong to the loaded ones.
     for (int i = 1; i < StationTables::kHourly; ++i) t_.hourly[static_cast<std::size_t>(i)].clear();
-    for (int i = 1; i < StationTables::kStations; ++i) t_.records[static_cast<std::size_t>(i)].clear();
+    for (int i = 1; i < StationTables::kStations; ++i) setStationRecord(t_, i, "");
     t_.latestCount = t_.stationCount = t_.trafficCount = 0;
     st_.messages.outgoing.count = 0;
     st_.messages.incoming.count = 0;
@@ -144,7 +144,7 @@ class Reader {
     int i = findName(t_.latest, t_.latestCount, name);
     const bool fresh = i == 0;
     if (fresh) i = nextSlot(t_.latestCount, kMaxLatest);
-    t_.latest[static_cast<std::size_t>(i)] = line;
+    setLatestLine(t_, i, line.view());
     if (fresh) {
       t_.latestHeader[static_cast<std::size_t>(i)].assign(" ");
       t_.hourly[static_cast<std::size_t>(i)].clear();
@@ -206,7 +206,7 @@ class Reader {
     if (trimRightView(name).empty() || name == t_.records[0].view().substr(0, 9)) return;
     int i = findName(t_.records, t_.stationCount, name);
     if (i == 0) i = nextSlot(t_.stationCount, kMaxRecord);
-    t_.records[static_cast<std::size_t>(i)] = r;
+    setStationRecord(t_, i, r.view());
     t_.nextSendTime[static_cast<std::size_t>(i)] = 0.0f;
     t_.sendInterval[static_cast<std::size_t>(i)] = 8;
   }

@@ -529,8 +529,8 @@ void loadConfig(Station& st) {
     return;
   }
   st.cfg = std::move(k);
-  st.tables.records[0] = own;
-  st.tables.latest[0] = status;
+  setStationRecord(st.tables, 0, own.view());
+  setLatestLine(st.tables, 0, status.view());
   reportReplaced(st, name, report.replaced);
   refreshTimeStamps(st);
   st.tables.records[0].put(11, "@" + st.core.utcStamp);
@@ -695,8 +695,8 @@ void firstRunQuestions(Station& st) {
 
   // The own record and status.
   refreshTimeStamps(st);
-  StationRecord& own = st.tables.records[0];
-  own.assign(call + " @" + st.core.utcStamp + "0000.00N/00000.00W/NewUser-" + st.core.versionText + "-");
-  st.tables.latest[0].assign(left(own.view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + "Startup.");
+  setStationRecord(st.tables, 0, call + " @" + st.core.utcStamp + "0000.00N/00000.00W/NewUser-" + st.core.versionText + "-");
+  const StationRecord& own = st.tables.records[0];
+  setLatestLine(st.tables, 0, left(own.view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + "Startup.");
   showMessageLine(st, "", 0);
 }

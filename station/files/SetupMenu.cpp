@@ -83,8 +83,8 @@ void meteorScatterSetup(Station& st, MenuNotice& notice) {
   float none = 0.0f;
   askLine(st, "Enter any BText if any", none, text);
   refreshTimeStamps(st);
+  setLatestLine(st.tables, 0, left(st.tables.records[0].view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp);
   Record80& status = st.tables.latest[0];
-  status.assign(left(st.tables.records[0].view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp);
   status.put(26, printableOnly(text) + "^" + beamCharacter(tx.mscatterHeading) + powerCharacter(tx.mscatterPower));
 
   a = askSetting(st, "Enter XMT duty cycle in percent (" + numberString(tx.mscatterDuty) + ")", tx.mscatterDuty);

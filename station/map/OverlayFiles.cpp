@@ -99,7 +99,7 @@ void plotOverlay(Station& st, const std::vector<std::string>& lines, bool keep) 
     }
     if (o.kind != OverlayLine::Point) continue;
     const int i = std::clamp(t.stationCount, 0, kLastKept) + 1;
-    t.records[static_cast<std::size_t>(i)].assign(o.text);
+    setStationRecord(t, i, o.text);
     bool visible = false;
     plotStation(st, 1, i, "", 0, 0, visible);
     if (keep && visible && i <= kLastKept) {

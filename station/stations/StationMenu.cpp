@@ -111,11 +111,11 @@ void removeLatestLine(Station& st, int index) {
   t.latestCount = old - 1;
   st.lists.lastShown = std::min(st.lists.lastShown, t.latestCount);
   for (int k = index; k <= t.latestCount; ++k) {
-    t.latest[static_cast<std::size_t>(k)] = t.latest[static_cast<std::size_t>(k + 1)];
+    setLatestLine(t, k, t.latest[static_cast<std::size_t>(k + 1)].view());
     t.hourly[static_cast<std::size_t>(k)] = t.hourly[static_cast<std::size_t>(k + 1)];
     if (!st.cfg.dxMode) t.latestHeader[static_cast<std::size_t>(k)] = t.latestHeader[static_cast<std::size_t>(k + 1)];
   }
-  t.latest[static_cast<std::size_t>(old)].clear();
+  setLatestLine(t, old, "");
   t.hourly[static_cast<std::size_t>(old)].clear();
   if (!st.cfg.dxMode) t.latestHeader[static_cast<std::size_t>(old)].clear();
 }

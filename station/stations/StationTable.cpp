@@ -64,14 +64,6 @@ void remapStationIndices(Station& st, Map map) {
   follow(st.decode.flushedFixIndex);
 }
 
-void swapStations(StationTables& t, int a, int b) {
-  std::swap(t.records[a], t.records[b]);
-  if (a < 96 && b < 96) {
-    std::swap(t.nextSendTime[a], t.nextSendTime[b]);
-    std::swap(t.sendInterval[a], t.sendInterval[b]);
-  }
-}
-
 // Exchange sort of lines 1..n by a key: every pair (i, j), i < j, is swapped when j's key is
 // smaller. Returns the order as a permutation (position -> old index) so that companion columns
 // and indices can follow.
@@ -91,52 +83,199 @@ std::string name9(const std::string& name) { return padTo(name, 9); }
 
 namespace {
 
-// The first nine columns of a record equal `name` cut or blank-padded to nine characters.
-bool sameName9(const Record80& r, std::string_view name) {
-  const std::string_view field = r.view().substr(0, 9);
-  if (name.size() >= 9) {
-    // The common case (a name as the tables keep it): eight bytes at once, then the ninth.
-    std::uint64_t a, b;
-    std::memcpy(&a, field.data(), 8);
-    std::memcpy(&b, name.data(), 8);
-    return a == b && field[8] == name[8];
-  }
-  if (field.substr(0, name.size()) != name) return false;
-  for (std::size_t k = name.size(); k < 9; ++k)
-    if (field[k] != ' ') return false;
-  return true;
+bool g_indexChecks = false;
+
+constexpr std::uint64_t kBlankHead = 0x2020202020202020ull;
+
+// A name cut or blank-padded to nine characters, as the name columns hold it.
+void nameKey(std::string_view name, std::uint64_t& head, char& last) {
+  char key[9];
+  std::memset(key, ' ', sizeof key);
+  std::memcpy(key, name.data(), std::min<std::size_t>(name.size(), sizeof key));
+  std::memcpy(&head, key, 8);
+  last = key[8];
 }
 
-// The first of records 0..n whose name is `name` (cut or blank-padded to nine), -1 none. The
-// name as the tables keep it is looked for eight bytes and one at a time, without a call per
-// record.
-int firstNamed(const Record80* records, int n, std::string_view name) {
-  if (name.size() < 9) {
+std::uint8_t firstBucket(std::uint64_t head, char last) {
+  const std::uint64_t k = (head ^ (static_cast<std::uint64_t>(static_cast<unsigned char>(last)) << 3)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::uint8_t>(k >> 56);
+}
+
+bool blankName(const NameColumn& col, int s) { return col.head[s] == kBlankHead && col.last[s] == ' '; }
+
+std::uint16_t bucketValue(const NameColumn& col, int s) {
+  return static_cast<std::uint16_t>(s == 0 ? 2 : s + col.base + 2);
+}
+
+// The slot a bucket in use stands for; -1 for an empty or removed bucket.
+int bucketSlot(const NameColumn& col, std::uint16_t v) {
+  if (v < 2) return -1;
+  return v == 2 ? 0 : v - 2 - col.base;
+}
+
+void unhash(NameColumn& col, int s) {
+  if (!col.hashed[s]) return;
+  col.bucket[col.where[s]] = NameColumn::kRemoved;
+  col.hashed[s] = false;
+  col.removed += 1;
+}
+
+void hash(NameColumn& col, int s) {
+  if (blankName(col, s)) return;  // blank names are looked for by a scan
+  std::uint8_t b = firstBucket(col.head[s], col.last[s]);
+  while (col.bucket[b] != NameColumn::kEmpty && col.bucket[b] != NameColumn::kRemoved) ++b;  // wraps at 256
+  col.bucket[b] = bucketValue(col, s);
+  col.where[s] = b;
+  col.hashed[s] = true;
+}
+
+// Builds the hash again from the names, without the removed marks that lengthen the probes.
+void rehash(NameColumn& col) {
+  col.bucket.fill(NameColumn::kEmpty);
+  col.hashed.fill(false);
+  col.removed = 0;
+  col.base = 0;
+  for (int s = 0; s < NameColumn::kSlots; ++s) hash(col, s);
+}
+
+void syncName(NameColumn& col, int i, const Record80& r) {
+  if (i < 0 || i >= NameColumn::kSlots) return;
+  std::uint64_t head;
+  std::memcpy(&head, r.c.data(), 8);
+  if (col.hashed[i] && head == col.head[i] && r.c[8] == col.last[i]) return;  // the same name
+  unhash(col, i);
+  col.head[i] = head;
+  col.last[i] = r.c[8];
+  hash(col, i);
+  if (col.removed > 64 || col.base > 60000) rehash(col);
+}
+
+void syncAll(NameColumn& col, const Record80* records) {
+  for (int i = 0; i < NameColumn::kSlots; ++i) {
+    std::memcpy(&col.head[i], records[i].c.data(), 8);
+    col.last[i] = records[i].c[8];
+  }
+  rehash(col);
+}
+
+bool columnMatches(const NameColumn& col, const Record80* records) {
+  int used = 0;
+  for (int s = 0; s < NameColumn::kSlots; ++s) {
+    std::uint64_t a;
+    std::memcpy(&a, records[s].c.data(), 8);
+    if (a != col.head[s] || records[s].c[8] != col.last[s]) return false;
+    if (col.hashed[s] == blankName(col, s)) return false;
+    if (col.hashed[s] && bucketSlot(col, col.bucket[col.where[s]]) != s) return false;
+    used += col.hashed[s] ? 1 : 0;
+  }
+  int inUse = 0;
+  for (std::uint16_t b : col.bucket) inUse += b >= 2 ? 1 : 0;
+  return inUse == used;
+}
+
+// Records from+1..to moved up to from..to-1: their names move alike, and slot `to` takes the
+// name its record holds now.
+void dropSlot(NameColumn& col, const Record80* records, int from, int to) {
+  if (from < 0 || to >= NameColumn::kSlots || from > to) return;
+  unhash(col, from);
+  const std::size_t n = static_cast<std::size_t>(to - from);
+  std::memmove(&col.head[from], &col.head[from + 1], sizeof col.head[0] * n);
+  std::memmove(&col.last[from], &col.last[from + 1], sizeof col.last[0] * n);
+  std::memmove(&col.where[from], &col.where[from + 1], sizeof col.where[0] * n);
+  std::memmove(&col.hashed[from], &col.hashed[from + 1], sizeof col.hashed[0] * n);
+  if (from == 1) {
+    col.base += 1;  // every later slot is one less now; those after `to` did not move
+    for (int s = to + 1; s < NameColumn::kSlots; ++s)
+      if (col.hashed[s]) col.bucket[col.where[s]] = bucketValue(col, s);
+  } else {
+    for (int s = from; s < to; ++s)
+      if (col.hashed[s]) col.bucket[col.where[s]] = bucketValue(col, s);
+  }
+  col.hashed[to] = false;  // its bucket went with the name to slot to-1
+  syncName(col, to, records[to]);
+}
+
+void swapNames(NameColumn& col, int a, int b) {
+  if (a >= NameColumn::kSlots || b >= NameColumn::kSlots) return;
+  unhash(col, a);
+  unhash(col, b);
+  std::swap(col.head[a], col.head[b]);
+  std::swap(col.last[a], col.last[b]);
+  hash(col, a);
+  hash(col, b);
+  if (col.removed > 64) rehash(col);
+}
+
+void swapStations(StationTables& t, int a, int b) {
+  std::swap(t.records[a], t.records[b]);
+  swapNames(t.recordNames, a, b);
+  if (a < 96 && b < 96) {
+    std::swap(t.nextSendTime[a], t.nextSendTime[b]);
+    std::swap(t.sendInterval[a], t.sendInterval[b]);
+  }
+}
+
+// The first of slots 0..n named `name` (cut or blank-padded to nine), -1 none.
+int firstNamed(const NameColumn& col, int n, std::string_view name) {
+  std::uint64_t head;
+  char last;
+  nameKey(name, head, last);
+  if (head == kBlankHead && last == ' ') {
     for (int i = 0; i <= n; ++i)
-      if (sameName9(records[i], name)) return i;
+      if (blankName(col, i)) return i;
     return -1;
   }
-  std::uint64_t head;
-  std::memcpy(&head, name.data(), 8);
-  const char last = name[8];
-  for (int i = 0; i <= n; ++i) {
-    std::uint64_t a;
-    std::memcpy(&a, records[i].c.data(), 8);
-    if (a == head && records[i].c[8] == last) return i;
+  // Every slot of this name is in the probe run; the first one in range is the answer.
+  int found = -1;
+  for (std::uint8_t b = firstBucket(head, last); col.bucket[b] != NameColumn::kEmpty; ++b) {
+    const int s = bucketSlot(col, col.bucket[b]);
+    if (s >= 0 && s <= n && col.head[s] == head && col.last[s] == last && (found < 0 || s < found)) found = s;
   }
-  return -1;
+  return found;
+}
+
+void checkIndex(const StationTables& t) {
+  if (g_indexChecks && !tableIndexConsistent(t)) {
+    std::fprintf(stderr, "station table: a name column differs from its records\n");
+    std::abort();
+  }
 }
 
 }  // namespace
 
+void setStationRecord(StationTables& t, int i, std::string_view text) {
+  if (i < 0 || i >= StationTables::kStations) return;
+  t.records[i].assign(text);
+  syncName(t.recordNames, i, t.records[i]);
+}
+
+void setLatestLine(StationTables& t, int i, std::string_view text) {
+  if (i < 0 || i >= StationTables::kLatest) return;
+  t.latest[i].assign(text);
+  syncName(t.latestNames, i, t.latest[i]);
+}
+
+void reindexTables(StationTables& t) {
+  syncAll(t.recordNames, t.records.data());
+  syncAll(t.latestNames, t.latest.data());
+}
+
+bool tableIndexConsistent(const StationTables& t) {
+  return columnMatches(t.recordNames, t.records.data()) && columnMatches(t.latestNames, t.latest.data());
+}
+
+void setTableIndexChecks(bool on) { g_indexChecks = on; }
+
 int findStation(Station& st, const std::string& name) {
-  const int i = firstNamed(st.tables.records.data(), clampCount(st.tables.stationCount, kMaxRecord), name);
+  checkIndex(st.tables);
+  const int i = firstNamed(st.tables.recordNames, clampCount(st.tables.stationCount, kMaxRecord), name);
   st.core.currentPositIndex = i;
   return i;
 }
 
 int findLatest(Station& st, const std::string& name) {
-  const int i = firstNamed(st.tables.latest.data(), clampCount(st.tables.latestCount, kMaxRecord), name);
+  checkIndex(st.tables);
+  const int i = firstNamed(st.tables.latestNames, clampCount(st.tables.latestCount, kMaxRecord), name);
   st.core.currentLatestIndex = i;
   return i;
 }
@@ -158,7 +297,7 @@ void addStation(Station& st, const std::string& name) {
     t.stationCount += 1;
   }
   const int i = t.stationCount;
-  t.records[i].assign(name9(name) + " @" + padTo(st.core.utcStamp, 7) + kPlaceholderPosition);
+  setStationRecord(t, i, name9(name) + " @" + padTo(st.core.utcStamp, 7) + kPlaceholderPosition);
   t.nextSendTime[i] = 0.0f;
   t.sendInterval[i] = 8;
   t.addedIndex = i;
@@ -179,12 +318,13 @@ void addLatest(Station& st, const std::string& name) {
     t.latestCount = kMaxRecord;
     auto dropFirst = [](auto& column) { std::copy(column.begin() + 2, column.begin() + kMaxRecord + 2, column.begin() + 1); };
     dropFirst(t.latest);
+    dropSlot(t.latestNames, t.latest.data(), 1, kMaxRecord);
     dropFirst(t.hourly);
     if (!st.cfg.dxMode) dropFirst(t.latestHeader);
   }
   const int i = t.latestCount;
   st.core.currentLatestIndex = i;
-  t.latest[i].assign(name9(name) + " " + st.core.localStampSp + placeholder);
+  setLatestLine(t, i, name9(name) + " " + st.core.localStampSp + placeholder);
   t.latestHeader[i].assign(" ");
   t.hourly[i].clear();  // a new line starts with no packets counted
 }
@@ -209,7 +349,8 @@ void killStation(Station& st, int i) {
   std::copy(t.records.begin() + i + 1, t.records.begin() + old + 1, t.records.begin() + i);
   std::copy(t.nextSendTime.begin() + i + 1, t.nextSendTime.begin() + old + 1, t.nextSendTime.begin() + i);
   std::copy(t.sendInterval.begin() + i + 1, t.sendInterval.begin() + old + 1, t.sendInterval.begin() + i);
-  t.records[old].clear();
+  dropSlot(t.recordNames, t.records.data(), i, old);
+  setStationRecord(t, old, "");
   t.nextSendTime[old] = 0.0f;
   t.sendInterval[old] = 0;
   t.stationCount = old - 1;
@@ -294,6 +435,7 @@ void applyUpdate(Station& st) {
   // lines keep what follows them).
   if (!(st.cfg.stationRole != 0 && (rec.at(11) == '+' || rec.at(11) == '_'))) {
     rec.put(1, up.view().substr(0, 9));
+    syncName(t.recordNames, i, rec);
     if (created || whole)
       rec.put(11, up.view().substr(10));  // all of columns 11-80
     else
@@ -381,6 +523,7 @@ void orderLists(Station& st) {
       t.hourly[k] = hourly[perm[k]];
       if (!st.cfg.dxMode) t.latestHeader[k] = header[perm[k]];
     }
+    syncAll(t.latestNames, t.latest.data());
     std::vector<int> where(perm.size());
     for (int k = 0; k <= n; ++k) where[perm[k]] = k;
     int& cli = st.core.currentLatestIndex;
@@ -398,6 +541,7 @@ void orderLists(Station& st) {
       t.nextSendTime[k] = next[perm[k]];
       t.sendInterval[k] = interval[perm[k]];
     }
+    syncAll(t.recordNames, t.records.data());
     std::vector<int> where(perm.size());
     for (int k = 0; k <= n; ++k) where[perm[k]] = k;
     remapStationIndices(st, [&](int k) { return k <= n ? where[k] : k; });
@@ -448,5 +592,6 @@ void zeroLists(Station& st) {
   for (int k = 1; k <= 23; ++k) t.telemetryLog[k].clear();
   t.telemetryIndex = 0;
   t.trafficCount = 0;
+  reindexTables(t);
   st.core.lastKey = "L";
 }

@@ -14,6 +14,30 @@
 
 using StationRecord = Record80;
 
+// The names of a column of records (slots 0..94), kept beside the records so that a lookup does
+// not read every record: each slot's name (the first eight characters as one word, then the
+// ninth), and a hash from every name that is not blank to its slot. Only the table's functions
+// write names and move records, so the column always holds the names the records hold;
+// tableIndexConsistent() says whether it does.
+struct NameColumn {
+  static constexpr int kSlots = 95;
+  static constexpr int kBuckets = 256;
+  // A bucket in use holds 2 for slot 0, and slot + base + 2 for the others: dropping slot 1,
+  // the common move, renumbers every later slot at once by counting base up.
+  static constexpr std::uint16_t kEmpty = 0, kRemoved = 1;
+  std::array<std::uint64_t, kSlots> head;
+  std::array<char, kSlots> last;
+  std::array<std::uint16_t, kBuckets> bucket{};
+  std::array<std::uint8_t, kSlots> where{};  // the bucket of a hashed slot
+  std::array<bool, kSlots> hashed{};
+  int base = 0;
+  int removed = 0;  // buckets marked removed since the hash was last rebuilt
+  NameColumn() {
+    head.fill(0x2020202020202020ull);  // a blank record's name
+    last.fill(' ');
+  }
+};
+
 struct StationTables {
   static constexpr int kStations = 97;   // indices 0..96; at most 0..94 in use; 95 is the scratch slot
   static constexpr int kLatest = 97;
@@ -36,6 +60,10 @@ struct StationTables {
 
   std::array<Record80, kTrack> track{};
   int trackCount = 0;
+
+  // The names of records and latest, kept by the functions below (setStationRecord, setLatestLine,
+  // reindexTables and the table's own steps).
+  NameColumn recordNames, latestNames;
 
   // The position-update step's input and flag. A "%" in column 10 of updateRecord stores its
   // columns 11-80 whole (a report heard on the air); otherwise only as far as its text reaches.
@@ -75,6 +103,20 @@ bool hourlyTickDue(Station& st);
 void countPacket(Station& st, int latestIndex);
 // A name as the tables compare it: cut or blank-padded to 9 characters.
 std::string name9(const std::string& name);
+
+// Every write of a whole record or latest line, and of a name, goes through these so that the
+// name columns stay right (index 95 and 96 are scratch slots, outside the columns).
+void setStationRecord(StationTables& t, int index, std::string_view text);
+void setLatestLine(StationTables& t, int index, std::string_view text);
+inline void setStationRecord(StationTables& t, int index, const Record80& r) { setStationRecord(t, index, r.view()); }
+inline void setLatestLine(StationTables& t, int index, const Record80& r) { setLatestLine(t, index, r.view()); }
+// After records or latest lines were written in bulk (a backup read, a test's fixture).
+void reindexTables(StationTables& t);
+// The name columns hold the names of every record and latest line.
+bool tableIndexConsistent(const StationTables& t);
+// With checks on (tests, fuzz targets, the intake checker), every lookup first checks the name
+// columns against the records and aborts with a message when they differ.
+void setTableIndexChecks(bool on);
 
 // Decoded position of a record: degrees north, degrees WEST positive.
 float recordLatitude(const StationRecord& r);

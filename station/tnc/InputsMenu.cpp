@@ -38,12 +38,11 @@ void statusEntry(Station& st) {
   if (a.empty() || st.cfg.statusLock) return;
   if (a == "NONE") a = " ";
   refreshTimeStamps(st);
-  Record80& line = st.tables.latest[0];
-  line.assign(left(st.tables.records[0].view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + a);
+  setLatestLine(st.tables, 0, left(st.tables.records[0].view(), 10) + st.core.localStampSp + ">" + st.core.utcStamp + a);
   st.tx.statusInterval = 8.0f;
   st.tx.nextStatusTime = st.clock();
   refreshListLine(st, 0, " Bcn");
-  if (!st.cfg.dxMode) addTraffic(st, line.str());
+  if (!st.cfg.dxMode) addTraffic(st, st.tables.latest[0].str());
 }
 
 void positionRateEntry(Station& st) {

@@ -90,8 +90,7 @@ void enterOwnWeather(Station& st) {
   float unused = 0.0f;
   std::string conditions;
   askLine(st, "Enter any other WX conditions: ", unused, conditions);
-  Record80& status = st.tables.latest[0];
-  status.assign(status.cols(1, 10) + st.core.localStampSp + ">" + st.core.utcStamp + conditions);
+  setLatestLine(st.tables, 0, st.tables.latest[0].cols(1, 10) + st.core.localStampSp + ">" + st.core.utcStamp + conditions);
 
   // Both go out at once and then every 15 s for a while.
   TransmitState& tx = st.tx;

@@ -26,8 +26,8 @@ struct KeyStation {
 
   KeyStation() : st(*t) {
     resetDispatchState(st);
-    st.tables.records[0].assign("N0CALL    @151700z3854.00N/07702.00W-Test station");
-    st.tables.latest[0].assign("N0CALL    151200 >151700zTesting");
+    setStationRecord(st.tables, 0, "N0CALL    @151700z3854.00N/07702.00W-Test station");
+    setLatestLine(st.tables, 0, "N0CALL    151200 >151700zTesting");
     addStationRecord("W1AAA     @151700z3900.00N/07700.00W>mobile");
     addStationRecord("W2BBB     @151700z3800.00N/07600.00W_weather");
     addStationRecord("W3CCC     @151700z3830.00N/07630.00W#digi");
@@ -44,8 +44,8 @@ struct KeyStation {
 
   void addStationRecord(const std::string& rec) {
     int i = ++st.tables.stationCount;
-    st.tables.records[static_cast<std::size_t>(i)].assign(rec);
-    st.tables.latest[static_cast<std::size_t>(i)].assign(rec.substr(0, 10) + "151200 >status of " + rec.substr(0, 9));
+    setStationRecord(st.tables, static_cast<std::size_t>(i), rec);
+    setLatestLine(st.tables, static_cast<std::size_t>(i), rec.substr(0, 10) + "151200 >status of " + rec.substr(0, 9));
     st.tables.latestCount = i;
   }
   // Hands the script to the keyboard and dispatches until every key is used.
@@ -329,7 +329,7 @@ TEST(DispatchPageKeys, FitTheMapToTheStations) {
   EXPECT_FLOAT_EQ(k.st.map.centreLon, 76.5f);
   EXPECT_EQ(k.st.core.currentPage, "MAP");
   // Wide rather than tall: r = 1 + 36 g.
-  k.st.tables.records[3].assign("W3CCC     @151700z3830.00N/08600.00W#digi");
+  setStationRecord(k.st.tables, 3, "W3CCC     @151700z3830.00N/08600.00W#digi");
   k.press("{F9}");
   EXPECT_FLOAT_EQ(k.st.map.range, 256.0f);  // g = 5, r = 181
   EXPECT_FLOAT_EQ(k.st.map.centreLon, 81.0f);

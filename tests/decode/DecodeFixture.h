@@ -19,8 +19,8 @@ struct DecodeFixture {
     st.core.utcStamp = "151200z";
     st.core.localStamp = "150700";
     st.core.localStampSp = "150700 ";
-    st.tables.records[0].assign("OWN       @151200z4200.00N/07100.00W-");
-    st.tables.latest[0].assign("OWN       150700 >own status");
+    setStationRecord(st.tables, 0, "OWN       @151200z4200.00N/07100.00W-");
+    setLatestLine(st.tables, 0, "OWN       150700 >own status");
     st.tables.stationCount = 0;
     st.tables.latestCount = 0;
     st.tables.trafficCount = 0;

@@ -20,7 +20,7 @@ MemoryPort& attachPort(Station& st) {
 }
 
 void setOwn(Station& st, const std::string& call) {
-  st.tables.records[0].assign(padTo(call, 9) + " @151200z4200.00N/07100.00W-");
+  setStationRecord(st.tables, 0, padTo(call, 9) + " @151200z4200.00N/07100.00W-");
 }
 
 struct SplitCase {

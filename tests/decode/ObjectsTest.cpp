@@ -89,7 +89,7 @@ TEST(Objects, KillOfKnownItemStoresItAsKilled) {
 
 TEST(Objects, OwnObjectIsNotKilledByAnotherStation) {
   DecodeFixture f;
-  f.st.tables.records[1].assign("LEADER    +092345z4903.50N/07201.75W>");
+  setStationRecord(f.st.tables, 1, "LEADER    +092345z4903.50N/07201.75W>");
   f.st.tables.stationCount = 1;
   std::string before = f.st.tables.records[1].str();
   f.feed("N0CALL>APRS:;LEADER   _092400z4903.50N/07201.75W>");

@@ -13,7 +13,7 @@ struct QueryFixture : DecodeFixture {
     st.tx.nextPositionTime = kFar;
     st.tx.nextStatusTime = kFar;
     // One own object waiting far ahead.
-    st.tables.records[1].assign("MYOBJ     +151200z4200.00N/07100.00W/");
+    setStationRecord(st.tables, 1, "MYOBJ     +151200z4200.00N/07100.00W/");
     st.tables.nextSendTime[1] = kFar;
     st.tables.stationCount = 1;
   }
@@ -73,12 +73,12 @@ TEST(Queries, SmallAreaAnswersAtOnce) {
 
 TEST(Queries, LongitudeWindowWidensWithLatitude) {
   QueryFixture f;
-  f.st.tables.records[0].assign("OWN       @151200z6000.00N/07100.00W-");
+  setStationRecord(f.st.tables, 0, "OWN       @151200z6000.00N/07100.00W-");
   // 70 miles at 60 N: 1 degree of latitude, 2 of longitude; the own station is 1.5 degrees off.
   f.feed("N0CALL>APRS:?APRS? 60.00,-72.50,0070");
   EXPECT_LT(f.st.tx.nextPositionTime, kFar);
   QueryFixture g;
-  g.st.tables.records[0].assign("OWN       @151200z6000.00N/07100.00W-");
+  setStationRecord(g.st.tables, 0, "OWN       @151200z6000.00N/07100.00W-");
   g.feed("N0CALL>APRS:?APRS? 60.00,-73.50,0070");
   EXPECT_EQ(g.st.tx.nextPositionTime, kFar);
 }
@@ -109,11 +109,11 @@ TEST(Queries, SelectiveAnswers) {
 TEST(Queries, DirectListIsParkedAsAMessage) {
   QueryFixture f;
   f.st.tables.latestCount = 3;
-  f.st.tables.latest[1].assign("K1ABC     150700 NEW");
+  setLatestLine(f.st.tables, 1, "K1ABC     150700 NEW");
   f.st.tables.latestHeader[1].assign("*K1ABC>APRS:");
-  f.st.tables.latest[2].assign("W2XYZ-12  150700 NEW");
+  setLatestLine(f.st.tables, 2, "W2XYZ-12  150700 NEW");
   f.st.tables.latestHeader[2].assign(" W2XYZ-12>APRS,WIDE2*:");
-  f.st.tables.latest[3].assign("VE3LONGCL 150700 NEW");
+  setLatestLine(f.st.tables, 3, "VE3LONGCL 150700 NEW");
   f.st.tables.latestHeader[3].assign("*VE3LONGCL>APRS:");
   f.feed("N0CALL>APRS:?APRS?       RSD");
   ASSERT_EQ(f.st.queries.parkedCount, 1);
@@ -127,7 +127,7 @@ TEST(Queries, HeardQueryNeedsACallsignAndIsCapped) {
   QueryFixture f;
   f.feed("N0CALL>APRS:?APRS?       RSH");
   EXPECT_EQ(f.st.queries.parkedCount, 0);
-  for (int i = 2; i <= 8; ++i) f.st.tables.records[i].assign("K1A" + std::to_string(i) + "      @151200z4200.00N/07100.00W-");
+  for (int i = 2; i <= 8; ++i) setStationRecord(f.st.tables, i, "K1A" + std::to_string(i) + "      @151200z4200.00N/07100.00W-");
   f.st.tables.stationCount = 8;
   f.feed("N0CALL>APRS:?APRS?       RSH K1A");
   EXPECT_EQ(f.st.queries.parkedCount, 4);
@@ -136,7 +136,7 @@ TEST(Queries, HeardQueryNeedsACallsignAndIsCapped) {
 
 TEST(Queries, ParkedAnswersCarryNoControlCharacters) {
   QueryFixture f;
-  f.st.tables.records[2].assign("K1AB      @151200z4200.00N/07100.00W-bad\x03text");
+  setStationRecord(f.st.tables, 2, "K1AB      @151200z4200.00N/07100.00W-bad\x03text");
   f.st.tables.stationCount = 2;
   f.feed("N0CALL>APRS:?APRS?       RSH K1AB");
   ASSERT_EQ(f.st.queries.parkedCount, 1);
@@ -148,7 +148,7 @@ TEST(Queries, ParkedAnswersCarryNoControlCharacters) {
 TEST(Queries, HeardQueryReportsHourlyCounts) {
   QueryFixture f;
   f.st.tables.latestCount = 1;
-  f.st.tables.latest[1].assign("K1ABC     150700 NEW");
+  setLatestLine(f.st.tables, 1, "K1ABC     150700 NEW");
   f.st.tables.hourly[1].assign(std::string(1, static_cast<char>(32 + 3)) + " " + std::string(1, static_cast<char>(32 + 12)));
   f.feed("N0CALL>APRS:?APRS?       RSH K1ABC");
   ASSERT_EQ(f.st.queries.parkedCount, 1);

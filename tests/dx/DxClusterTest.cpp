@@ -20,7 +20,7 @@ struct DxStation {
     st.cfg.dxMode = true;
     st.cfg.otherBeacons = false;
     st.core.screenOff = true;  // nothing to see here; the alerts stay out of the sound log
-    st.tables.records[0].assign("N0CALL    @151200z4200.00N/07100.00W-");
+    setStationRecord(st.tables, 0, "N0CALL    @151200z4200.00N/07100.00W-");
     if (!prefixTable.empty()) {
       st.pf.files.makeDirectory("system");
       st.pf.files.writeAll("system/DXCALLS.DAT", prefixTable);

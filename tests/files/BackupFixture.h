@@ -19,15 +19,15 @@ inline std::string call(int i) {
 // Own station N0CALL, and every table filled to its capacity with distinct entries.
 inline void fillTables(Station& st) {
   StationTables& t = st.tables;
-  t.records[0].assign(padTo("N0CALL", 9) + " @251200z3854.00N/07702.00W-Own station");
-  t.latest[0].assign(padTo("N0CALL", 9) + " 251200 >251200zOwn status");
+  setStationRecord(t, 0, padTo("N0CALL", 9) + " @251200z3854.00N/07702.00W-Own station");
+  setLatestLine(t, 0, padTo("N0CALL", 9) + " 251200 >251200zOwn status");
   t.hourly[0].assign(std::string(1, static_cast<char>(12 + 32)) + std::string(1, static_cast<char>(11 + 32)));
   for (int i = 1; i <= 94; ++i) {
     char pos[64];
     std::snprintf(pos, sizeof pos, "%s @25%02d%02dz39%02d.%02dN/076%02d.%02dW>%03d/%03dComment %d", call(i).c_str(),
                   i % 24, i % 60, i % 60, i % 100, (i * 7) % 60, i % 100, (i * 3) % 360, i, i);
-    t.records[static_cast<std::size_t>(i)].assign(pos);
-    t.latest[static_cast<std::size_t>(i)].assign(call(i) + " 25" + std::to_string(1000 + i) + " >Status of " + std::to_string(i));
+    setStationRecord(t, static_cast<std::size_t>(i), pos);
+    setLatestLine(t, static_cast<std::size_t>(i), call(i) + " 25" + std::to_string(1000 + i) + " >Status of " + std::to_string(i));
     t.latestHeader[static_cast<std::size_t>(i)].assign((i % 2 ? "*" : " ") + trimRight(call(i)) + ">APRS,WIDE2-1:");
     std::string counts;
     for (int h = 0; h < 23; h += 3) counts += std::string(1, static_cast<char>(32 + (i + h) % 96)) + "  ";
@@ -48,8 +48,8 @@ inline void fillTables(Station& st) {
 
 // A second station of the same callsign (its own file) or another (a foreign file).
 inline void ownIdentity(Station& st, const std::string& name = "N0CALL") {
-  st.tables.records[0].assign(padTo(name, 9) + " @251200z3854.00N/07702.00W-Own station");
-  st.tables.latest[0].assign(padTo(name, 9) + " 251200 >251200zOwn status");
+  setStationRecord(st.tables, 0, padTo(name, 9) + " @251200z3854.00N/07702.00W-Own station");
+  setLatestLine(st.tables, 0, padTo(name, 9) + " 251200 >251200zOwn status");
 }
 
 }  // namespace backuptest

@@ -151,10 +151,10 @@ TEST(BackupFile, AppendMergesByNameAndTakesNoMessages) {
   TestStation t;
   ownIdentity(*t);
   StationTables& tb = t->tables;
-  tb.records[1].assign(call(1) + " @010000z0000.00N/00000.00W/old");
-  tb.records[2].assign(padTo("W5KEEP", 9) + " @010000z3000.00N/09000.00W/keep");
+  setStationRecord(tb, 1, call(1) + " @010000z0000.00N/00000.00W/old");
+  setStationRecord(tb, 2, padTo("W5KEEP", 9) + " @010000z3000.00N/09000.00W/keep");
   tb.stationCount = 2;
-  tb.latest[1].assign(call(1) + " 010000 >old");
+  setLatestLine(tb, 1, call(1) + " 010000 >old");
   tb.latestCount = 1;
   const std::vector<std::string> file = {
       "c, 40 , 75 , 16 ",

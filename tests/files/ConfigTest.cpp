@@ -500,8 +500,8 @@ TEST(ConfigSave, ExtensionAnswersAndTheFileWritten) {
   };
   for (const auto& c : cases) {
     CfgStation t;
-    t.st->tables.records[0] = ownRecord();
-    t.st->tables.latest[0] = ownStatus();
+    setStationRecord(t.st->tables, 0, ownRecord());
+    setLatestLine(t.st->tables, 0, ownStatus());
     t.st->cfg.hfMode = true;
     t.keys(c.keys);
     saveConfig(*t.st);
@@ -524,7 +524,7 @@ TEST(ConfigSave, NotWhileAnErrorIsPending) {
 TEST(ConfigSave, SetupMenuSaveReplacesTheOldFileWhole) {
   CfgStation t;
   t.writeFile("CFIG790.APR", std::string(5000, 'x'));
-  t.st->tables.records[0] = ownRecord();
+  setStationRecord(t.st->tables, 0, ownRecord());
   t.keys("S{ENTER}");
   setupMenu(*t.st);
   auto lines = splitCrLf(t.readFile("CFIG790.APR"));

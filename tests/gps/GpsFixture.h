@@ -29,8 +29,8 @@ struct GpsFixture {
   Station& st;
 
   GpsFixture() : st(*t) {
-    st.tables.records[0].assign("N0CALL    @151200z3854.00N/07702.00W-Test station");
-    st.tables.latest[0].assign("N0CALL    150700 >own status");
+    setStationRecord(st.tables, 0, "N0CALL    @151200z3854.00N/07702.00W-Test station");
+    setLatestLine(st.tables, 0, "N0CALL    150700 >own status");
     st.tables.stationCount = 0;
     st.tables.latestCount = 0;
     st.cfg.gpsOnAux = true;

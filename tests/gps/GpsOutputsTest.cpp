@@ -25,14 +25,14 @@ TEST(StreetsOutput, LinesInDecimalDegreesEastPositiveForTheLastFiftyStations) {
   TestStation t;
   Station& st = *t;
   StationTables& tb = st.tables;
-  tb.records[0] = StationRecord(padTo("N0CALL    @151600z3830.00N/07715.00W>", 80));
+  setStationRecord(tb, 0, StationRecord(padTo("N0CALL    @151600z3830.00N/07715.00W>", 80)));
   // 60 stations: the first ten fall outside the last 50; one of the rest has no position.
   tb.stationCount = 60;
   for (int i = 1; i <= 60; ++i)
     tb.records[static_cast<std::size_t>(i)] =
         StationRecord(padTo(padTo("K" + std::to_string(i) + "ABC", 10) + "*151600z3830.00N/07715.00W-", 80));
-  tb.records[20] = StationRecord(padTo("VK2XYZ    !151600z3351.00S/15112.00E-Home", 80));
-  tb.records[30] = StationRecord(padTo("NOWHERE   !151600z0000.00N/00000.00W-", 80));
+  setStationRecord(tb, 20, StationRecord(padTo("VK2XYZ    !151600z3351.00S/15112.00E-Home", 80)));
+  setStationRecord(tb, 30, StationRecord(padTo("NOWHERE   !151600z0000.00N/00000.00W-", 80)));
   const std::vector<std::string> lines = streetsLines(st);
   ASSERT_EQ(lines.size(), 49u);  // entries 11..60 less the one without a position
   EXPECT_EQ(lines.front().substr(35), "K11ABC   ");
@@ -127,7 +127,7 @@ TEST(AutoTrack, TheMapJumpsAheadOnceForEachNewPosition) {
   const float h = m.range / (m.lonFactor * 75.0f), v = m.range * 0.7f / 75.0f;
   st.tables.stationCount = 1;
   // Inside the box: the map stays, the sentences go out.
-  st.tables.records[1] = StationRecord(padTo("W3ABC-9  T>151600z3830.00N/07700.00W>", 80));
+  setStationRecord(st.tables, 1, StationRecord(padTo("W3ABC-9  T>151600z3830.00N/07700.00W>", 80)));
   autoTrack(st, 1);
   EXPECT_FLOAT_EQ(m.centreLon, 77.0f);
   EXPECT_EQ(countOf(aux->takeWritten(), "$GPGGA"), 1);
@@ -136,7 +136,7 @@ TEST(AutoTrack, TheMapJumpsAheadOnceForEachNewPosition) {
   EXPECT_EQ(aux->takeWritten(), "");
   // East (smaller west longitude) and north beyond the box: the centre goes h east and v north
   // of the station, so it is seen on the trailing side.
-  st.tables.records[1] = StationRecord(padTo("W3ABC-9  T>151600z3900.00N/07600.00W>", 80));
+  setStationRecord(st.tables, 1, StationRecord(padTo("W3ABC-9  T>151600z3900.00N/07600.00W>", 80)));
   autoTrack(st, 1);
   EXPECT_NEAR(m.centreLon, 76.0f - h, 1e-4);
   EXPECT_NEAR(m.centreLat, 39.0f + v, 1e-4);

@@ -51,9 +51,9 @@ struct OutputStation : TestStation {
     st->auxPort = std::move(p);
     st->cfg.nmeaOutput = true;
     st->tables.stationCount = 3;
-    st->tables.records[1] = StationRecord(padTo("W3ABC-9   >151600z3854.12N/07702.34W>090/045/Moving/A=001234", 80));
-    st->tables.records[2] = StationRecord(padTo("VK2XYZ    !151600z3351.12S/15112.56E-Home", 80));
-    st->tables.records[3] = StationRecord(padTo("BAD$*!,   >151600z38X4.12N/07702.34W-", 80));
+    setStationRecord(st->tables, 1, StationRecord(padTo("W3ABC-9   >151600z3854.12N/07702.34W>090/045/Moving/A=001234", 80)));
+    setStationRecord(st->tables, 2, StationRecord(padTo("VK2XYZ    !151600z3351.12S/15112.56E-Home", 80)));
+    setStationRecord(st->tables, 3, StationRecord(padTo("BAD$*!,   >151600z38X4.12N/07702.34W-", 80)));
   }
 };
 
@@ -99,7 +99,7 @@ TEST(NmeaOutput, WaypointsOfTheStationsOnTheMap) {
   OutputStation t;
   t->cfg.gpsOnAux = true;
   t->tables.stationCount = 4;
-  t->tables.records[4] = StationRecord(padTo("GONE      _151600z3854.12N/07702.34W-", 80));
+  setStationRecord(t->tables, 4, StationRecord(padTo("GONE      _151600z3854.12N/07702.34W-", 80)));
   uploadWaypoints(*t);
   EXPECT_EQ(t.aux->takeWritten(),
             "$GPWPL,3854.12,N,07702.34,W,3ABC-9\r\n"

@@ -139,7 +139,7 @@ TEST(NmeaTimeLock, OwnReceiverSetsTheClockOffsetOnly) {
   for (const auto& c : cases) {
     TestStation t(c.clock);
     Station& st = *t;
-    st.tables.records[0].assign("N0CALL    @151200z3854.00N/07702.00W-Test station");
+    setStationRecord(st.tables, 0, "N0CALL    @151200z3854.00N/07702.00W-Test station");
     requestGpsTimeSync(st);
     // Another station's raw sentence leaves the clock alone and the request pending.
     std::string pos;

@@ -67,7 +67,7 @@ TEST(HeadingEntry, AnswerTable) {
 TEST(HeadingEntry, WritesOnlyTheHeadingColumns) {
   TestStation t;
   Station& st = *t;
-  st.tables.records[0] = StationRecord(padTo("N0CALL    @151600z3830.00N/07715.00W>000/012/Mobile", 80));
+  setStationRecord(st.tables, 0, StationRecord(padTo("N0CALL    @151600z3830.00N/07715.00W>000/012/Mobile", 80)));
   const std::string tail = st.tables.records[0].cols(41, 80);
   t.keys("45{ENTER}");
   headingEntry(st);
@@ -85,7 +85,7 @@ TEST(HeadingEntry, WritesOnlyTheHeadingColumns) {
 TEST(SavePosition, TheCursorBecomesTheOwnPositionAndGoesOutAtOnce) {
   TestStation t;
   Station& st = *t;
-  st.tables.records[0] = StationRecord(padTo("N0CALL    @151600z0000.00N\\00000.00W-NewUser-793-", 80));
+  setStationRecord(st.tables, 0, StationRecord(padTo("N0CALL    @151600z0000.00N\\00000.00W-NewUser-793-", 80)));
   st.map.cursorLat = 38.9f;
   st.map.cursorLon = 76.9f;
   st.tx.positionInterval = 600.0f;
@@ -106,7 +106,7 @@ TEST(SavePosition, TheCursorBecomesTheOwnPositionAndGoesOutAtOnce) {
 TEST(SavePosition, ReminderUntilAPositionIsSetAtMostEveryThreeMinutes) {
   TestStation t;
   Station& st = *t;
-  st.tables.records[0] = StationRecord(padTo("N0CALL    @151600z0000.00N/00000.00W-NewUser-793-", 80));
+  setStationRecord(st.tables, 0, StationRecord(padTo("N0CALL    @151600z0000.00N/00000.00W-NewUser-793-", 80)));
   const int row = st.core.screenRows - 1;
   auto shown = [&] { return t.row(row).find("No position set") != std::string::npos; };
   ownPositionReminder(st);

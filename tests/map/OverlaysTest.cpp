@@ -388,7 +388,7 @@ struct OverlayRun : OverlayView {
   explicit OverlayRun(float range) : OverlayView(40.0f, 80.0f, range, 30.0f, 70.0f) {
     write("POS/DIGIS.POS", kDigis);
     st->core.utcStamp = "151200z";
-    st->tables.records[0].assign("N0CALL    @151200z3000.00N/07000.00W-Own");
+    setStationRecord(st->tables, 0, "N0CALL    @151200z3000.00N/07000.00W-Own");
   }
 };
 
@@ -419,7 +419,7 @@ TEST(OverlayFiles, PointsAreDrawnWhereTheirPositionsFall) {
   one.keys("WO");
   overlayFilesMenu(*one);
   OverlayRun u(64.0f);
-  u->tables.records[1].assign(padTo("ANDREA    *151200z4000.00N/08000.00Ws Wreck", 80));
+  setStationRecord(u->tables, 1, padTo("ANDREA    *151200z4000.00N/08000.00Ws Wreck", 80));
   bool visible = false;
   plotStation(*u, 1, 1, "", 0, 0, visible);
   EXPECT_TRUE(visible);
@@ -473,7 +473,7 @@ TEST(OverlayFiles, AddedPointsStayWhileTheTableHasRoom) {
     // A full table: the points are drawn through the scratch record and never added.
     OverlayRun t(64.0f);
     t->tables.stationCount = 94;
-    for (int i = 1; i <= 94; ++i) t->tables.records[static_cast<std::size_t>(i)].assign("KEEP" + std::to_string(i));
+    for (int i = 1; i <= 94; ++i) setStationRecord(t->tables, static_cast<std::size_t>(i), "KEEP" + std::to_string(i));
     t.keys("DA");
     overlayFilesMenu(*t);
     EXPECT_EQ(t->tables.stationCount, 94);

@@ -246,8 +246,8 @@ TEST(MailRing, BackupRoundTripKeepsOrderAndNewest) {
 TEST(MailRing, TrafficPlotDrawsTheRingsLines) {
   MsgStation m;
   Station& st = m.st();
-  st.tables.records[1].assign("W3EAS     @011200z3846.46N/07604.58W-Easton");
-  st.tables.records[2].assign("W3BAY     @011200z3858.00N/07630.00W-Bay");
+  setStationRecord(st.tables, 1, "W3EAS     @011200z3846.46N/07604.58W-Easton");
+  setStationRecord(st.tables, 2, "W3BAY     @011200z3858.00N/07630.00W-Bay");
   st.tables.stationCount = 2;
   st.map.centreLat = 38.9f;
   st.map.centreLon = 76.3f;

@@ -32,8 +32,8 @@ struct MsgStation {
     Station& s = *t.st;
     resetDispatchState(s);
     s.cfg.tncPortUsed = true;
-    s.tables.records[0].assign(padTo(call, 10) + "@010000z3854.00N/07702.00W-Test station");
-    s.tables.latest[0].assign(padTo(call, 10) + "010000 >010000zTesting");
+    setStationRecord(s.tables, 0, padTo(call, 10) + "@010000z3854.00N/07702.00W-Test station");
+    setLatestLine(s.tables, 0, padTo(call, 10) + "010000 >010000zTesting");
     s.link.activePath = s.cfg.unprotoPath;
     s.core.currentPage = "MAP";
     float now = s.clock();

@@ -241,7 +241,7 @@ TEST(MessageSend, ReplyToLastSenderWithF2) {
 
 TEST(MessageSend, HookedStationIsTheAddressee) {
   MsgStation m;
-  m.st().tables.records[1].assign("W1AAA-9   @151700z3900.00N/07700.00W>mobile");
+  setStationRecord(m.st().tables, 1, "W1AAA-9   @151700z3900.00N/07700.00W>mobile");
   m.st().tables.stationCount = 1;
   m.st().core.hookedIndex = 1;
   m.type("Eon my way{ENTER}");  // no addressee question

@@ -28,8 +28,8 @@ struct ListFixture {
     st.core.utcStamp = "231700z";
     st.core.localStamp = "231200";
     st.core.localStampSp = "231200 ";
-    st.tables.records[0].assign("W3OWN     @231700z3854.00N/07702.00W-Test station");
-    st.tables.latest[0].assign("W3OWN     231200 >own status text");
+    setStationRecord(st.tables, 0, "W3OWN     @231700z3854.00N/07702.00W-Test station");
+    setLatestLine(st.tables, 0, "W3OWN     231200 >own status text");
     st.tables.hourly[0].assign(std::string(1, static_cast<char>(12 + 32)) + static_cast<char>(11 + 32) +
                                static_cast<char>(10 + 32) + static_cast<char>(0 + 32) + static_cast<char>(23 + 32));
     st.tx.nextPositionTime = 90000.0f;  // nothing of ours falls due while the lines come in

@@ -92,7 +92,7 @@ TEST(ListPage, LatestPageWindowsAndScrolls) {
 TEST(ListPage, ShortListHasNoCounter) {
   ListFixture f(false);
   for (int i = 1; i <= 10; ++i) {
-    f.st.tables.latest[i].assign(padTo("K" + std::to_string(i) + "AA", 9) + " 231200 >text " + std::to_string(i));
+    setLatestLine(f.st.tables, i, padTo("K" + std::to_string(i) + "AA", 9) + " 231200 >text " + std::to_string(i));
   }
   f.st.tables.latestCount = 10;
   showLatestPage(f.st);
@@ -215,7 +215,7 @@ TEST(ListPage, PositsJustListsWhatTheMapShows) {
 TEST(ListPage, AllPageWithHookedStationListsOnlyItsTraffic) {
   ListFixture f(false);
   Station& st = f.st;
-  st.tables.records[1].assign("W3HQ      =231700z3853.37N/07702.12W-Home");
+  setStationRecord(st.tables, 1, "W3HQ      =231700z3853.37N/07702.12W-Home");
   st.tables.stationCount = 1;
   const char* lines[] = {"W3HQ      231200 >Monitoring", "N3FRD     231201 :W3HQ     :Are you on?",
                          "W3HQ      231202 :N3FRD    :ack1", "K3ANN     231203 :BLN1     :VE session"};
@@ -276,7 +276,7 @@ TEST(ListPage, RefreshListLineReprintsOnlyValidListRows) {
   // An index past the table or scrolled off the page reprints nothing.
   std::vector<std::string> before;
   for (int r = 1; r <= 25; ++r) before.push_back(f.rawRow(r));
-  st.tables.records[30].assign("GHOST     @231700z");
+  setStationRecord(st.tables, 30, "GHOST     @231700z");
   refreshListLine(st, 30, " Pos");  // beyond StationCount
   refreshListLine(st, -1, " Pos");
   st.lists.firstPositShown = 5;
@@ -330,6 +330,7 @@ TEST(ListPage, DamagedTablesStayInRange) {
   for (auto& r : st.tables.latestHeader) r.assign(junk);
   for (auto& r : st.tables.traffic) r.assign(junk);
   for (auto& h : st.tables.hourly) h.assign(junk);
+  reindexTables(st.tables);
   for (int count : {-5, 200}) {
     st.tables.stationCount = st.tables.latestCount = st.tables.trafficCount = count;
     st.lists.firstLatestShown = st.lists.firstPositShown = st.lists.firstTrafficShown = 1000;

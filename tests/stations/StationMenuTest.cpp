@@ -153,7 +153,7 @@ TEST(Hooked, NextWeatherStationCyclesWithABlankPressAfterTheLast) {
   EXPECT_EQ(f.row(22).substr(0, 13), " Cursr@*W3BAY");
 
   ListFixture none(false);
-  none.st.tables.records[1].assign("K1AA      !231700z3850.00N/07700.00W-");
+  setStationRecord(none.st.tables, 1, "K1AA      !231700z3850.00N/07700.00W-");
   none.st.tables.stationCount = 1;
   showTopBox(none.st, "something", 14);
   nextWeatherStation(none.st);

@@ -12,9 +12,9 @@ std::string call(int i) { return padTo("N" + std::to_string(i) + "ABC", 9); }
 
 // Fills records 1..last with distinct stations whose send columns are tagged by index.
 void fill(Station& st, int last) {
-  st.tables.records[0].assign("OWN-1     @151200z4200.00N/07100.00W-");
+  setStationRecord(st.tables, 0, "OWN-1     @151200z4200.00N/07100.00W-");
   for (int i = 1; i <= last; ++i) {
-    st.tables.records[i].assign(call(i) + " @1512" + padTo(std::to_string(i % 60), 2) +
+    setStationRecord(st.tables, i, call(i) + " @1512" + padTo(std::to_string(i % 60), 2) +
                                 "z4200.00N/07100.00W-");
     st.tables.nextSendTime[i] = 100.0f + i;
     st.tables.sendInterval[i] = static_cast<int16_t>(i);
@@ -89,6 +89,7 @@ TEST(StationTable, NamesCompareAsNineCharacterFields) {
   fill(*t, 3);
   t->tables.records[2].put(1, "W1AW-1   ");
   t->tables.records[3].put(1, "W1AW-10  ");
+  reindexTables(t->tables);
   EXPECT_EQ(findStation(*t, "W1AW-1"), 2);
   EXPECT_EQ(t->core.currentPositIndex, 2);
   EXPECT_EQ(findStation(*t, "W1AW-10"), 3);
@@ -188,7 +189,7 @@ TEST(StationTable, ApplyUpdateStoresClassifiesAndTracks) {
   for (const auto& c : cases) {
     TestStation t;
     fill(*t, 2);
-    t->tables.records[1].assign(c.stored);
+    setStationRecord(t->tables, 1, c.stored);
     t->cfg.weatherLog = c.weatherLog;
     t->core.positionFilter = c.fine;
     t->core.currentPositIndex = 1;
@@ -361,7 +362,7 @@ TEST(LatestList, OrderingSortsByTimeAndIndicesFollow) {
 
 TEST(LatestList, TrafficListDropsTheOldestLine) {
   TestStation t;
-  t->tables.latest[0].assign("OWN-1     151200 >151700zmy status");
+  setLatestLine(t->tables, 0, "OWN-1     151200 >151700zmy status");
   for (int i = 1; i <= 94; ++i) addTraffic(*t, call(i) + " 151200 >text " + std::to_string(i));
   EXPECT_EQ(t->tables.trafficCount, 94);
   EXPECT_FALSE(t->tables.ownStatusHeard);

@@ -125,7 +125,7 @@ struct DfUnitStation : TestStation {
     st->cfg.gpsRefreshPeriod = 10.0f;
     st->map.range = 16.0f;
     st->gps.ownHeading = 90.0f;
-    st->tables.records[0] = StationRecord(padTo("N0CALL    @151600z3830.00N/07715.00W>", 80));
+    setStationRecord(st->tables, 0, StationRecord(padTo("N0CALL    @151600z3830.00N/07715.00W>", 80)));
     st->tables.updateRecord = st->tables.records[0];
   }
   std::string report() const { return trimRight(st->tables.updateRecord.cols(45, 80)); }
@@ -189,7 +189,7 @@ TEST(DfUnit, AFloodIsReadAwayWithoutWaitingForALineEnd) {
 TEST(DfReport, AMovingStationLeavesFixObjectsNamedWithinNineColumns) {
   TestStation t;
   Station& st = *t;
-  st.tables.records[0] = StationRecord(padTo("WB4APR-9  @151600z3830.00N/07715.00W>090/035/", 80));
+  setStationRecord(st.tables, 0, StationRecord(padTo("WB4APR-9  @151600z3830.00N/07715.00W>090/035/", 80)));
   st.tables.stationCount = 0;
   st.map.range = 4.0f;
   st.plot.df.fixCounter = 999998;
@@ -210,7 +210,7 @@ TEST(DfReport, AMovingStationLeavesFixObjectsNamedWithinNineColumns) {
 TEST(DfPlots, FadePointsOfOneSeriesGetTheirBisector) {
   TestStation t;
   Station& st = *t;
-  st.tables.records[0] = StationRecord(padTo("WB4APR-9  @151600z0000.00N/00000.00W>", 80));
+  setStationRecord(st.tables, 0, StationRecord(padTo("WB4APR-9  @151600z0000.00N/00000.00W>", 80)));
   MapView& m = st.map;
   m.centreLat = 0.0f;
   m.centreLon = 0.0f;
@@ -268,8 +268,8 @@ TEST(DfPictures, TwoBearingLinesCrossWhereTheTransmitterIs) {
   MapStation t(8.0f);
   Station& st = *t;
   st.tables.stationCount = 2;
-  st.tables.records[1] = StationRecord(padTo("DFA       >151600z0000.00N\\00003.00W\\000/000/090/928/DFreport", 80));
-  st.tables.records[2] = StationRecord(padTo("DFB       >151600z0003.00S\\00000.00W\\000/000/360/928/DFreport", 80));
+  setStationRecord(st.tables, 1, StationRecord(padTo("DFA       >151600z0000.00N\\00003.00W\\000/000/090/928/DFreport", 80)));
+  setStationRecord(st.tables, 2, StationRecord(padTo("DFB       >151600z0003.00S\\00000.00W\\000/000/360/928/DFreport", 80)));
   for (int i = 1; i <= 2; ++i) {
     bool visible = false;
     plotStation(st, 0, i, std::string(), 0, 0, visible);
@@ -286,8 +286,8 @@ TEST(DfPictures, TwoBearingLinesCrossWhereTheTransmitterIs) {
             "....#....\n");
   // Quality 3 dashes the line (style 63); a "?" quality draws none.
   MapStation q(8.0f);
-  q->tables.records[1] = StationRecord(padTo("DFA       >151600z0000.00N\\00003.00W\\000/000/090/923/DFreport", 80));
-  q->tables.records[2] = StationRecord(padTo("DFB       >151600z0003.00S\\00000.00W\\000/000/360/92?/DFreport", 80));
+  setStationRecord(q->tables, 1, StationRecord(padTo("DFA       >151600z0000.00N\\00003.00W\\000/000/090/923/DFreport", 80)));
+  setStationRecord(q->tables, 2, StationRecord(padTo("DFB       >151600z0003.00S\\00000.00W\\000/000/360/92?/DFreport", 80)));
   q->tables.stationCount = 2;
   for (int i = 1; i <= 2; ++i) {
     bool visible = false;
@@ -330,8 +330,8 @@ TEST(DfPictures, SignalDiscsByStrengthThenPhgForTheRest) {
   Station& st = *t;
   st.map.dfPlotOn = true;
   st.tables.stationCount = 2;
-  st.tables.records[1] = StationRecord(padTo("HEARD     >151600z0000.00N\\00006.00E\\DFS9130/", 80));
-  st.tables.records[2] = StationRecord(padTo("NOTHEARD  >151600z0000.00N\\00006.00W\\DFS0130/", 80));
+  setStationRecord(st.tables, 1, StationRecord(padTo("HEARD     >151600z0000.00N\\00006.00E\\DFS9130/", 80)));
+  setStationRecord(st.tables, 2, StationRecord(padTo("NOTHEARD  >151600z0000.00N\\00006.00W\\DFS0130/", 80)));
   drawDfPlot(st);
   const float y = toScreenY(st, 0.0f);
   const float xHeard = toScreenX(st, -0.1f), xNot = toScreenX(st, 0.1f);
@@ -347,8 +347,8 @@ TEST(DfPictures, SignalDiscsByStrengthThenPhgForTheRest) {
   h->map.dfPlotOn = true;
   h->plot.df.selection = 'H';
   h->tables.stationCount = 2;
-  h->tables.records[1] = st.tables.records[1];
-  h->tables.records[2] = st.tables.records[2];
+  setStationRecord(h->tables, 1, st.tables.records[1]);
+  setStationRecord(h->tables, 2, st.tables.records[2]);
   drawDfPlot(*h);
   EXPECT_EQ(h->pf.screen.point(static_cast<int>(xNot + large - 2.0), static_cast<int>(y)), 0);
   EXPECT_EQ(h->pf.screen.point(static_cast<int>(xHeard + small - 2.0), static_cast<int>(y)), 12);

@@ -164,7 +164,7 @@ struct MapStation : TestStation {
     return visible;
   }
   void put(int index, const StationRecord& r) {
-    st.tables.records[static_cast<std::size_t>(index)] = r;
+    setStationRecord(st.tables, static_cast<std::size_t>(index), r);
     st.tables.stationCount = std::max(st.tables.stationCount, index);
   }
 };
@@ -506,7 +506,7 @@ TEST(PlotStation, StormCirclesAroundTheStormsNextPosition) {
 struct AfternoonStation : MapStation {
   AfternoonStation() : MapStation(38.95f, 76.9f, 64.0f) {
     refreshTimeStamps(st);
-    st.tables.records[0].assign("N0DEMO    @" + st.core.utcStamp + "3857.00N/07654.00W-Demo station");
+    setStationRecord(st.tables, 0, "N0DEMO    @" + st.core.utcStamp + "3857.00N/07654.00W-Demo station");
     for (const auto& line : intakeLines()) handleTncLine(st, line);
     st.map.displayFilterOff = true;
     pf->screen.cls();
@@ -572,7 +572,7 @@ TEST(PlotAll, HookAdjacentSkipsStationsOffScreen) {
   MapStation m;
   m.put(1, far);
   m.st.tables.stationCount = 1;
-  m.st.tables.records[0] = far;
+  setStationRecord(m.st.tables, 0, far);
   m.st.core.pendingKey = ">";
   hookAdjacent(m.st, 1);
   EXPECT_NE(m.row(25).find("STATION IS OFF SCREEN"), std::string::npos);

@@ -175,7 +175,7 @@ TEST(EditObject, OwnCommentCarriesTheVersionAndIsCutAtColumn80) {
   EditorStation t;
   t.st->core.currentPositIndex = 0;
   StationRecord own(padTo("N0CALL    @151600z3830.00N/07715.00W-000/000/Home", 80));
-  t.st->tables.records[0] = own;
+  setStationRecord(t.st->tables, 0, own);
   const std::string longText(60, 'W');
   EXPECT_EQ(t.edit(own, "{ENTER}{ENTER}{ENTER}" + longText + "{ENTER}S{ENTER}Y"), "Y");
   EXPECT_EQ(own.str().size(), 80u);
@@ -189,8 +189,8 @@ TEST(EditObject, GameModeOnlyCountsMoves) {
   Station& st = *t.st;
   st.cfg.gameMode = true;
   st.tables.stationCount = 2;
-  st.tables.records[1] = StationRecord(padTo("KNIGHT    +151600z3830.00N/07715.00W/object", 80));
-  st.tables.records[2] = StationRecord(padTo("PAWN      *151600z3830.00N/07715.00W/object", 80));
+  setStationRecord(st.tables, 1, StationRecord(padTo("KNIGHT    +151600z3830.00N/07715.00W/object", 80)));
+  setStationRecord(st.tables, 2, StationRecord(padTo("PAWN      *151600z3830.00N/07715.00W/object", 80)));
   StationRecord r = st.tables.records[1];
   EXPECT_EQ(t.edit(r, ""), "Y");
   EXPECT_EQ(r.cols(45, 52), "Move #1 ");

@@ -46,7 +46,7 @@ TEST(OperationsInputs, StatusEntry) {
   f.t.keys("MSNONE{ENTER}");
   inputsMenu(s);
   EXPECT_EQ(s.tables.latest[0].cols(18, 27), ">151700z  ");
-  s.tables.latest[0].assign("N0CALL    151200 >151700zKEEP");
+  setLatestLine(s.tables, 0, "N0CALL    151200 >151700zKEEP");
   f.t.keys("MS{ENTER}");
   inputsMenu(s);
   EXPECT_EQ(s.tables.latest[0].trimmed(), "N0CALL    151200 >151700zKEEP");

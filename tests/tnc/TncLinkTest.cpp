@@ -38,7 +38,7 @@ struct TncFixture {
     auto p = std::make_unique<TimedPort>(*t.pf->clock);
     port = p.get();
     t.st->tncPort = std::move(p);
-    t.st->tables.records[0].assign("W1ABC-9   @300130z4142.89N/07243.64W>Mobile");
+    setStationRecord(t.st->tables, 0, "W1ABC-9   @300130z4142.89N/07243.64W>Mobile");
     t.st->link.activePath = t.st->cfg.unprotoPath;
     t.writeFile("SYSTEM/initTAPR.TNC", "* comment, never sent\r\nECHO OFF\r\n\r\nMONITOR ON\r\n");
   }
@@ -160,7 +160,7 @@ TEST(TncLinkCommands, SafeCallsignKeepsLettersDigitsAndDash) {
 
   // A callsign from outside never carries a command of its own to the TNC.
   TncFixture f;
-  f.st().tables.records[0].assign(std::string("W1\rD\x03") + "X    @300130z");
+  setStationRecord(f.st().tables, 0, std::string("W1\rD\x03") + "X    @300130z");
   initTnc(f.st(), false);
   EXPECT_NE(f.bytes().find("MYCALL W1DX\r"), std::string::npos);
   EXPECT_EQ(f.bytes().find("\x03", 3), std::string::npos);
@@ -168,7 +168,7 @@ TEST(TncLinkCommands, SafeCallsignKeepsLettersDigitsAndDash) {
 
 TEST(TncLinkCommands, NoPortMeansNoWritesAndNoWaits) {
   CfgStation t;
-  t.st->tables.records[0].assign("W1ABC     @300130z");
+  setStationRecord(t.st->tables, 0, "W1ABC     @300130z");
   float before = t.now();
   initTnc(*t.st, true);
   tncCommandCheck(*t.st);
@@ -339,7 +339,7 @@ TEST(TncLinkOpen, PortsFileScriptDevice) {
   t.writeFile("in.txt", "");
   t.st->pf.ports.set("COM2", "script:in.txt,out.txt");
   t.st->cfg.tncPort = "COM2:";
-  t.st->tables.records[0].assign("W1ABC     @300130z");
+  setStationRecord(t.st->tables, 0, "W1ABC     @300130z");
   openPorts(*t.st);
   ASSERT_TRUE(t.st->tncPort);
   EXPECT_TRUE(t.st->cfg.tncPortUsed);

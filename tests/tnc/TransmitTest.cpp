@@ -125,8 +125,8 @@ TEST(TransmitHandOver, PacketFormsOnTheWire) {
   sendToTnc(s, kMessagePacket, ":W1XYZ    :ack1");
   // Own object, live and killed.
   s.tables.stationCount = 2;
-  s.tables.records[1].assign("OBJ-1     +151200z3854.00N/07702.00W-Picnic");
-  s.tables.records[2].assign("OBJ-2     _151200z3855.00N/07703.00W-Gone");
+  setStationRecord(s.tables, 1, "OBJ-1     +151200z3854.00N/07702.00W-Picnic");
+  setStationRecord(s.tables, 2, "OBJ-2     _151200z3855.00N/07703.00W-Gone");
   s.tables.sendInterval[1] = s.tables.sendInterval[2] = 8;
   s.tables.nextSendTime[1] = s.tables.nextSendTime[2] = f.now() - 1.0f;
   objectCheck(s, false);

@@ -26,8 +26,8 @@ struct TxStation {
     t.st->tncPort = std::move(e);
     Station& s = *t.st;
     s.cfg.tncPortUsed = true;
-    s.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Test station");
-    s.tables.latest[0].assign("N0CALL    010000 >010000zTesting");
+    setStationRecord(s.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Test station");
+    setLatestLine(s.tables, 0, "N0CALL    010000 >010000zTesting");
     s.link.activePath = s.cfg.unprotoPath;
     s.core.currentPage = "MAP";
     float now = s.clock();

@@ -84,7 +84,7 @@ struct MetarStation {
   TestStation t;
   Station& st = *t;
   MetarStation() {
-    st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Test station");
+    setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Test station");
     add("W1AAA     @151700z3900.00N/07700.00W>mobile");
     add("DCA       *151200z3851.00N/07702.00WWWashington National Airport");
     add(padTo("IAD       *151200z3857.00N/07727.00WWDulles", 74) + "<KNWS>");
@@ -92,7 +92,7 @@ struct MetarStation {
   }
   void add(const std::string& rec) {
     const int i = ++st.tables.stationCount;
-    st.tables.records[static_cast<std::size_t>(i)].assign(rec);
+    setStationRecord(st.tables, static_cast<std::size_t>(i), rec);
   }
   std::string record(int i) const { return st.tables.records[static_cast<std::size_t>(i)].trimmed(); }
 };

@@ -193,7 +193,7 @@ TEST(TelemetryPage, BothKeysOpenIt) {
 // ones absent they name the page.
 TEST(TelemetryPage, ReceivedDefinitions) {
   TlmStation s;
-  s.st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-Test station");
+  setStationRecord(s.st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Test station");
   handleTncLine(s.st, "N0TLM>APRS::N0TLM    :BITS.10000000,Cellar Monitor{7");
   if (mailRingLine(s.st, 1).empty() && mailRingLine(s.st, 23).empty())
     GTEST_SKIP() << "traffic between other stations is not kept yet";

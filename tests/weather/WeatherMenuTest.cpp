@@ -16,8 +16,8 @@ struct WxStation {
   Station& st = *t;
   WxStation() {
     // An old comment reaches past column 49, so what manual entry leaves of it shows.
-    st.tables.records[0].assign("N0CALL    !010000z3854.00N/07702.00W-Test station with a long old comment here");
-    st.tables.latest[0].assign("N0CALL    010000 >010000zTesting");
+    setStationRecord(st.tables, 0, "N0CALL    !010000z3854.00N/07702.00W-Test station with a long old comment here");
+    setLatestLine(st.tables, 0, "N0CALL    010000 >010000zTesting");
     st.core.utcStamp = "151700z";
     st.core.localStampSp = "151200 ";
   }
@@ -158,7 +158,7 @@ struct FlowStation {
   TestStation t;
   Station& st = *t;
   FlowStation() {
-    st.tables.records[0].assign("N0CALL    !010000z3854.00N/07702.00W-");
+    setStationRecord(st.tables, 0, "N0CALL    !010000z3854.00N/07702.00W-");
     st.map.centreLat = 38.9f;
     st.map.centreLon = 77.0f;
     st.map.range = 64.0f;
@@ -171,7 +171,7 @@ struct FlowStation {
     const float lat = st.map.centreLat - (y - st.core.centreRow) / (st.map.pixelsPerDegree * st.core.verticalScale);
     StationRecord r(padTo("WX" + std::to_string(st.tables.stationCount + 1), 9) + " _151200z" + latText(lat) + "/" + lonText(lon) +
                     std::string(1, symbol) + from38);
-    st.tables.records[static_cast<std::size_t>(++st.tables.stationCount)] = r;
+    setStationRecord(st.tables, static_cast<std::size_t>(++st.tables.stationCount), r);
   }
   static std::string latText(float lat) {
     char b[16];

@@ -54,7 +54,7 @@ class DavisPort : public MemoryPort {
 void ownStation(TestStation& t, int type) {
   Station& st = *t;
   st.cfg.weatherStation = type;
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W_");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W_");
   st.tables.stationCount = 0;
   st.core.utcStamp = "151700z";
 }
@@ -265,7 +265,7 @@ TEST(WeatherAlarm, LimitsTable) {
 TEST(WeatherReceived, MonitorLinesStoreTheReport) {
   TestStation t;
   Station& st = *t;
-  st.tables.records[0].assign("N0CALL    @010000z3854.00N/07702.00W-");
+  setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-");
   st.core.utcStamp = "151700z";
   handleTncLine(st, "KB1ULT>APRS,WIDE2-1:$ULTW" + kUlt);
   const int i = findStation(st, name9("KB1ULT"));
