@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   own(st);
   if (mode & 2) {
     // Tables already in use: an Append merges into them.
@@ -89,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 i < twice.size() ? twice[i].c_str() : "");
     std::abort();
   }
+  FUZZ_CHECK("backup", tableIndexConsistent(st.tables));
   return 0;
 }

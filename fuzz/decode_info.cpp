@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
@@ -77,6 +78,7 @@ void feed(Station& st, const std::string& rec, int serial) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Station st(fuzzPlatform());
+  setTableIndexChecks(true);  // every lookup checks the name index first
   st.core.screenOff = true;  // no alert tones: the shared platform would keep them all
   st.core.utcStamp = "151200z";
   st.core.localStampSp = "150700 ";
@@ -100,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i <= t.stationCount; ++i) check(t.records[static_cast<std::size_t>(i)].str().size() == 80);
     start = end + 1;
   }
+  FUZZ_CHECK("decode_info", tableIndexConsistent(st.tables));
   return 0;
 }

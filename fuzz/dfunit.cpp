@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "platform/Serial.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W>090/012/");
   const int mode = data[0] & 3;
   st.gps.ownHeading = static_cast<float>(data[1] % 8) * 50.0f;  // 0 (none) .. 350
@@ -63,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check(st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
   check(st.plot.df.line.size() <= 255);
+  FUZZ_CHECK("dfunit", tableIndexConsistent(st.tables));
   return 0;
 }

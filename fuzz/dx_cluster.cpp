@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform& pf = fuzzPlatform();
   ensurePrefixTable(pf);
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   st.core.screenOff = true;
   st.pf.sound->clearLog();
   st.cfg.dxMode = true;
@@ -61,5 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (char c : t.traffic[static_cast<std::size_t>(i)].str()) check(static_cast<unsigned char>(c) >= 32);
   }
   st.pf.sound->clearLog();
+  FUZZ_CHECK("dx_cluster", tableIndexConsistent(st.tables));
   return 0;
 }

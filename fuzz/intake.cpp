@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Fuzz");
   unsigned flags = data[0];
   st.core.directFilter = flags & 1;
@@ -76,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       line += c;
     }
   }
+  FUZZ_CHECK("intake", tableIndexConsistent(st.tables));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Keyboard.h"
 #include "station/core/Station.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-");
   const char* names[] = {"DCA", "IAD", "BWI", "KDC"};
   for (const char* n : names) {
@@ -57,5 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(rec.size() == 80 && printable(rec.substr(36)) && rec[36] == 'W');
   }
   for (int i = 0; i < StationTables::kLatest; ++i) check(printable(st.tables.latest[static_cast<std::size_t>(i)].str().substr(17)));
+  FUZZ_CHECK("metar", tableIndexConsistent(st.tables));
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
@@ -113,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform& pf = fuzzPlatform();
   pf.clock->setOffset(0.0);
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @151200z3854.00N/07702.00W-Test station");
   st.cfg.gpsOnAux = true;
   std::string input(reinterpret_cast<const char*>(data), size);
@@ -123,5 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     feed(st, input.substr(from, nl - from));
     from = nl + 1;
   }
+  FUZZ_CHECK("nmea", tableIndexConsistent(st.tables));
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   st.core.currentPage = "MAP";
   st.core.utcStamp = "251200z";
   setStationRecord(st.tables, 0, "N0CALL    @251200z3854.00N/07702.00W-Own station");
@@ -95,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (t.stationCount < 0 || t.stationCount > 94) fail("station count");
   for (int i = 0; i <= 95; ++i)
     if (!printable(std::string(t.records[static_cast<std::size_t>(i)].view()))) fail("control character in a record");
+  FUZZ_CHECK("overlays", tableIndexConsistent(st.tables));
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
@@ -24,6 +25,7 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-");
   const std::string in(reinterpret_cast<const char*>(data), size);
   const char* keys[] = {"PARM.", "UNIT.", "EQNS.", "BITS."};
@@ -46,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(telemetryRow(L, st.tables.traffic[static_cast<std::size_t>(i)].view()).size() <= 80);
   showTelemetryPage(st, true);
   for (const std::string& line : fuzzLines(in)) handleTncLine(st, "N0TLM>APRS:" + line);
+  FUZZ_CHECK("telemetry", tableIndexConsistent(st.tables));
   return 0;
 }

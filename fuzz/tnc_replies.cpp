@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "station/core/Station.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 8192) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W-Fuzz");
   auto* device = new MemoryPort;
   const std::size_t capacity = (1u + data[0]) * 64u;
@@ -42,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(drained->lost() <= size);
   for (int pass = 0; pass < 100 && tncInputWaiting(st); ++pass) readTncLines(st);
   check(st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
+  FUZZ_CHECK("tnc_replies", tableIndexConsistent(st.tables));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
 #include "platform/Serial.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   Platform& pf = fuzzPlatform();
   Station st(pf);
+  setTableIndexChecks(true);  // every lookup checks the name index first
   setStationRecord(st.tables, 0, "N0CALL    @010000z3854.00N/07702.00W_");
   const int mode = data[0] & 7;
   const std::string in(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -71,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int i = 0; i < StationTables::kStations; ++i) check(st.tables.records[static_cast<std::size_t>(i)].width() == 80);
   check(st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
+  FUZZ_CHECK("weather", tableIndexConsistent(st.tables));
   return 0;
 }
