@@ -44,11 +44,7 @@ std::string padTo(std::string_view s, int width) {
   return r;
 }
 
-std::string trimRight(std::string_view s) {
-  std::size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return std::string(s.substr(0, n));
-}
+std::string trimRight(std::string_view s) { return std::string(trimRightView(s)); }
 
 std::string trimLeft(std::string_view s) {
   std::size_t i = 0;

@@ -43,6 +43,13 @@ inline std::string_view leftView(std::string_view s, int n) {
 }
 inline std::string_view trimRightView(std::string_view s) {
   std::size_t n = s.size();
+  // Records end in long runs of blanks: eight at a time, then one at a time.
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + n - 8, 8);
+    if (w != 0x2020202020202020ull) break;
+    n -= 8;
+  }
   while (n > 0 && s[n - 1] == ' ') --n;
   return s.substr(0, n);
 }
@@ -77,7 +84,7 @@ struct FixedText {
   void assign(std::string_view s) {
     c.fill(' ');
     std::size_t n = s.size() < N ? s.size() : N;
-    for (std::size_t i = 0; i < n; ++i) c[i] = s[i];
+    s.copy(c.data(), n);
   }
   void clear() { c.fill(' '); }
   // Character at column `col`; a blank outside the record.

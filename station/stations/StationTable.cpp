@@ -489,7 +489,7 @@ void addTraffic(Station& st, const std::string& line) {
     // Full: the oldest line (1) is dropped.
     t.trafficCount -= 1;
     if (t.traffic[1] == t.latest[0] || t.traffic[2] == t.latest[0]) t.ownStatusHeard = true;
-    for (int k = 1; k < t.trafficCount; ++k) t.traffic[k] = t.traffic[k + 1];
+    std::copy(t.traffic.begin() + 2, t.traffic.begin() + t.trafficCount + 1, t.traffic.begin() + 1);
   }
   Record80& slot = t.traffic[t.trafficCount];
   slot.assign(line);
