@@ -4,6 +4,8 @@
 // A text counts as already seen when it equals the stored one, both compared without trailing
 // blanks and as far as the line holds them (from column 18 to 80): a long status is stored cut,
 // and Mic-E texts end in blanks, so comparing the raw ends would never recognise a repeat.
+#include <cstring>
+
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
@@ -22,7 +24,12 @@ void beaconText(Station& st, HeardPacket& p, ReportState& r) {
 
   setReportLabel(st, p, "BCN:");
   // Name, a blank, the local time in 7 columns, the text (cut at column 80).
-  setLatestLine(st.tables, li, padTo(p.source, 9) + " " + padTo(st.core.localStampSp, 7) + text);
+  char stored[80];
+  std::memset(stored, ' ', sizeof stored);
+  leftView(p.source, 9).copy(stored, 9);
+  leftView(st.core.localStampSp, 7).copy(stored + 10, 7);
+  leftView(text, 63).copy(stored + 17, 63);
+  setLatestLine(st.tables, li, std::string_view(stored, sizeof stored));
 
   if (!seen && !st.cfg.dxMode) {
     bool format = st.cfg.mscatterFormat || st.cfg.spaceFormat;

@@ -297,7 +297,14 @@ void addStation(Station& st, const std::string& name) {
     t.stationCount += 1;
   }
   const int i = t.stationCount;
-  setStationRecord(t, i, name9(name) + " @" + padTo(st.core.utcStamp, 7) + kPlaceholderPosition);
+  // The name in nine columns, "@", the time in seven, the placeholder position; written in place.
+  StationRecord& r = t.records[i];
+  r.clear();
+  r.put(1, leftView(name, 9));
+  r.set(11, '@');
+  r.put(12, leftView(st.core.utcStamp, 7));
+  r.put(19, kPlaceholderPosition);
+  syncName(t.recordNames, i, r);
   t.nextSendTime[i] = 0.0f;
   t.sendInterval[i] = 8;
   t.addedIndex = i;
@@ -307,7 +314,7 @@ void addStation(Station& st, const std::string& name) {
 
 void addLatest(Station& st, const std::string& name) {
   StationTables& t = st.tables;
-  std::string placeholder = "NEW";
+  std::string_view placeholder = "NEW";
   if (st.core.heardLabel == "DX")
     placeholder = "DXcluster user";
   else
@@ -324,7 +331,13 @@ void addLatest(Station& st, const std::string& name) {
   }
   const int i = t.latestCount;
   st.core.currentLatestIndex = i;
-  setLatestLine(t, i, name9(name) + " " + st.core.localStampSp + placeholder);
+  // The name in nine columns, a blank, the local time and the placeholder; written in place.
+  Record80& line = t.latest[i];
+  line.clear();
+  line.put(1, leftView(name, 9));
+  line.put(11, st.core.localStampSp);
+  line.put(11 + static_cast<int>(st.core.localStampSp.size()), placeholder);
+  syncName(t.latestNames, i, line);
   t.latestHeader[i].assign(" ");
   t.hourly[i].clear();  // a new line starts with no packets counted
 }
