@@ -33,7 +33,8 @@ BOUNDS = {
 }
 SHARED_MESSAGE_LINES = 22
 MAX_HOURLY = 127 - 32
-POSITION = re.compile(r"(\d\d)([0-5 ][\d ])\.([\d ][\d ])[NS].(\d\d\d)([0-5 ][\d ])\.([\d ][\d ])[EW]")
+# DDMM.mm[NS] table DDDMM.mm[EW]; blanks stand for digits a reduced precision leaves out.
+POSITION = re.compile(r"(\d\d)([\d ][\d ]\.[\d ][\d ])[NS].(\d\d\d)([\d ][\d ]\.[\d ][\d ])[EW]")
 
 faults = []
 
@@ -91,7 +92,8 @@ def position_ok(name, n, line):
     if not m:
         fault("%s line %d: no position in columns 19-36: %r" % (name, n, line[18:36]))
         return
-    lat, lon = int(m.group(1)), int(m.group(4))
+    lat = int(m.group(1)) + float(m.group(2).replace(" ", "0")) / 60
+    lon = int(m.group(3)) + float(m.group(4).replace(" ", "0")) / 60
     if lat > 90 or lon > 180:
         fault("%s line %d: position out of bounds: %r" % (name, n, line[18:36]))
 
