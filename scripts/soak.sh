@@ -16,6 +16,7 @@
 #   HOURS  simulated run lengths (default 0.25 0.5 1 2)
 # BUILD=DIR picks the build directory (default build/, built when trelvane is missing there).
 # JOBS=N runs at most N lengths at once (default 3). KEEP=1 keeps the work directory (printed).
+# FEED=FILE takes the feed a kept earlier run of the same RATE wrote, instead of writing one.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
@@ -34,6 +35,9 @@ if [ "${KEEP:-0}" = 1 ]; then echo "work directory: $WORK"; else trap 'rm -rf "$
 # sources taken in turn from 6760 callsigns so that the tables keep turning over. One file for
 # the longest run; a shorter run stops reading it at its end.
 LONGEST=$(echo "$HOURS" | tr ' ' '\n' | sort -g | tail -1)
+if [ -n "${FEED:-}" ]; then
+  ln -s "$(cd "$(dirname "$FEED")" && pwd)/$(basename "$FEED")" "$WORK/feed.txt"
+else
 python3 "$ROOT/tools/gen-monitor-log.py" --minutes 3000 --seed 11 > "$WORK/pool.log"
 python3 - "$RATE" "$LONGEST" "$WORK/pool.log" > "$WORK/feed.txt" <<'EOF'
 import sys
@@ -55,8 +59,9 @@ for i in range(n):
 out.write("".join(chunk))
 out.flush()
 EOF
+fi
 FED_TOTAL=$(wc -l < "$WORK/feed.txt")
-echo "feed: $FED_TOTAL lines at $RATE lines/s ($(du -h "$WORK/feed.txt" | cut -f1))"
+echo "feed: $FED_TOTAL lines at $RATE lines/s ($(du -hL "$WORK/feed.txt" | cut -f1))"
 
 # One run of `h` simulated hours in its own installation directory; its figures go to result.txt.
 soak_one() {
