@@ -2,8 +2,9 @@
 // mode, through the station's input buffer: the answers are taken, the packet lines between
 // them are kept for the monitor reader, which then reads everything left.
 //
-// Input: byte 0 sets the input buffer's size (1 to 256 times 64 bytes, so that it also fills);
-// the rest is what the TNC printed, all of it waiting when the check starts.
+// Input: byte 0 sets the input buffer's size (1 to 256 times 64 bytes, so that it also fills),
+// and when it is odd the start-up's flush of the TNC's answers runs instead of the check; the
+// rest is what the TNC printed, all of it waiting when the check starts.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
+#include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/tnc/DrainedPort.h"
@@ -38,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DrainedPort* drained = port.get();
   st.tncPort = std::move(port);
   st.link.tncReady = true;
-  tncCommandCheck(st);
+  if (data[0] & 1)
+    flushTncInput(st);
+  else
+    tncCommandCheck(st);
   // Whole lines kept for the reader, each a packet line, never more than what came in.
   check(st.decode.receiveBuffer.size() <= size);
   check(drained->lost() <= size);

@@ -14,6 +14,8 @@ BIN=${4:-$ROOT/build/trelvane}
 "$ROOT/scripts/make-install-dir.sh" "$DIR" --demo >/dev/null
 printf 'COM1=script:in.txt\n' > "$DIR/PORTS.CFG"
 # "SECONDS TEXT\r", backslashes escaped for the port.
-awk -v rate="$RATE" '{ gsub(/\\/, "\\\\"); printf "%.3f %s\\r\n", 5 + NR / rate, $0 }' "$CORPUS" > "$DIR/in.txt"
+# (In an awk replacement "\\\\" is one backslash, so the doubling is left to sed: a line ending in
+# a backslash would otherwise run into the next one.)
+sed 's/\\/\\\\/g' "$CORPUS" | awk -v rate="$RATE" '{ printf "%.3f %s\\r\n", 5 + NR / rate, $0 }' > "$DIR/in.txt"
 END=$(awk -v rate="$RATE" 'END { printf "%d", 10 + NR / rate }' "$CORPUS")
 echo "cd '$DIR' && '$BIN' --headless --clock '2026-05-01 14:00:00' --exit-after $END --dump-state state --dump-screen screen.txt"

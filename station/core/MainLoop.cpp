@@ -26,6 +26,7 @@
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
 #include "station/symbols/Symbols.h"
+#include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
 #include "station/weather/Weather.h"
@@ -90,7 +91,7 @@ void flushTncInput(Station& st) {
   if (!st.tncPort) return;
   waitSeconds(st, 0.02f);
   st.tncPort->poll();
-  st.tncPort->read(st.tncPort->available());
+  dropTncAnswers(st);
 }
 
 void recentreMouse(Station& st) {

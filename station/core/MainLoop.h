@@ -10,6 +10,8 @@ struct Station;
 
 // Busy delay around TNC commands. `sendCr` sends a carriage return to the TNC first.
 void waitSeconds(Station& st, float seconds, bool sendCr = false);
+// After a short wait, drops what the TNC said to the commands from what waits on its port; the
+// packets heard meanwhile stay for the monitor reader (dropTncAnswers).
 void flushTncInput(Station& st);
 void recentreMouse(Station& st);
 

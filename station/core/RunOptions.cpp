@@ -62,3 +62,8 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
   }
   return true;
 }
+
+uint64_t runSeed(const RunOptions& o, uint64_t fresh) {
+  if (o.seedGiven) return o.seed;
+  return o.clockStart.empty() ? fresh : o.seed;
+}

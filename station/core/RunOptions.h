@@ -26,3 +26,8 @@ struct RunOptions {
 
 // Parses the command line; false with `error` set on a bad option.
 bool parseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+
+// The seed of the run's generator (transmit jitter, bursts, alternate paths): --seed when given;
+// on the simulated clock (--clock) the default, so that a run gives the same screen, state and
+// wire bytes every time; on the real clock `fresh`, a new one for each run.
+uint64_t runSeed(const RunOptions& o, uint64_t fresh);

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   po.clockStart = opts.clockStart;
   po.installDir = opts.dir;
   po.scale = opts.scale;
-  po.seed = opts.seedGiven ? opts.seed : static_cast<uint64_t>(std::random_device{}());
+  po.seed = runSeed(opts, static_cast<uint64_t>(std::random_device{}()));
   po.title = "Trelvane";
   po.recordSounds = !opts.soundsFile.empty();
   std::unique_ptr<Platform> pf;

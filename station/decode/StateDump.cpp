@@ -2,6 +2,7 @@
 // (line feeds only; the files are for tests and reviews, not for the operator's directory).
 #include "station/decode/StateDump.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,22 @@ void writeStateDump(const Station& st, const std::string& dir) {
   dumpTable(d / "headers.txt", t.latestHeader, 0, t.latestCount);
   dumpTable(d / "traffic.txt", t.traffic, 1, t.trafficCount);
   dumpTable(d / "track.txt", t.track, 1, t.trackCount);
+
+  // The counts and ring positions behind those lists, and the hourly packet counts of each
+  // latest line, as they stand (not clamped), so that a checker sees an index that left its range.
+  std::ofstream idx(d / "tables.txt", std::ios::binary | std::ios::trunc);
+  const MessageState& m = st.messages;
+  idx << "stationCount " << t.stationCount << "\nlatestCount " << t.latestCount << "\ntrafficCount "
+      << t.trafficCount << "\ntrackCount " << t.trackCount << "\ntelemetryIndex " << t.telemetryIndex
+      << "\nviewIndex " << st.decode.viewIndex << "\noutgoingCount " << m.outgoing.count << "\nincomingCount "
+      << m.incoming.count << "\nbulletinCount " << m.bulletins.count << "\nmailNewest " << m.mail.newest
+      << "\nmessageId " << m.idCounter << '\n';
+  const int hourlyLast = std::min(t.latestCount, static_cast<int>(t.hourly.size()) - 1);
+  for (int i = 0; i <= hourlyLast; ++i) {
+    idx << "hourly " << i;  // each column's code less 32: an hour label in line 0, counts below
+    for (char ch : t.hourly[static_cast<std::size_t>(i)].str()) idx << ' ' << static_cast<int>(static_cast<unsigned char>(ch)) - 32;
+    idx << '\n';
+  }
 
   // The settings in force: the configuration file's lines as SAVE would write them, then the
   // switches that live for the run only.

@@ -99,7 +99,49 @@ bool dropPrompts(std::string_view& l) {
   return any;
 }
 
+// Takes the start of a line the monitor reader had begun (the receive buffer's tail after its
+// last line end) out of the buffer, so that the rest of it can be read from the port.
+std::string takeOpenLine(std::string& buf) {
+  std::size_t tail = buf.find_last_of("\r\n");
+  tail = tail == std::string::npos ? 0 : tail + 1;
+  std::string line = buf.substr(tail);
+  buf.erase(tail);
+  return line;
+}
+
+// What came without a line end: the start of a packet line stays for the reader to complete.
+// True when it was kept.
+bool keepOpenLine(std::string& buf, std::string_view rest) {
+  if (rest.empty() || !monitorHeaderStart(rest, true)) return false;
+  buf.append(rest);
+  return true;
+}
+
 }  // namespace
+
+void dropTncAnswers(Station& st) {
+  if (!st.tncPort) return;
+  std::string& buf = st.decode.receiveBuffer;
+  std::string line = takeOpenLine(buf);
+  const int waiting = st.tncPort->available();
+  const std::string data = waiting > 0 ? st.tncPort->read(waiting) : std::string();
+  for (char c : data) {
+    if (c != '\r' && c != '\n') {
+      if (line.size() < 512) line += c;
+      continue;
+    }
+    std::string_view rest = line;
+    dropPrompts(rest);
+    if (isMonitorLine(rest)) {
+      buf.append(rest);
+      buf += '\r';
+    }
+    line.clear();
+  }
+  std::string_view rest = line;
+  dropPrompts(rest);
+  keepOpenLine(buf, rest);
+}
 
 std::string readTncReply(Station& st, float timeout) {
   if (!st.tncPort) return {};
@@ -109,10 +151,7 @@ std::string readTncReply(Station& st, float timeout) {
   // read a byte at a time up to the end of the answer, so what follows it stays on the port as
   // it came. A line the reader had begun (the buffer's tail without a line end) is completed here.
   std::string& buf = st.decode.receiveBuffer;
-  std::size_t tail = buf.find_last_of("\r\n");
-  tail = tail == std::string::npos ? 0 : tail + 1;
-  std::string line = buf.substr(tail);
-  buf.erase(tail);
+  std::string line = takeOpenLine(buf);
   const float start = st.clock();
   for (;;) {
     st.tncPort->poll();
@@ -139,7 +178,6 @@ std::string readTncReply(Station& st, float timeout) {
   // stays for the reader to complete.
   std::string_view rest = line;
   const bool prompt = dropPrompts(rest);
-  if (rest.empty() || !monitorHeaderStart(rest, true)) return line;
-  buf.append(rest);
+  if (!keepOpenLine(buf, rest)) return line;
   return prompt ? "cmd:" : "";
 }

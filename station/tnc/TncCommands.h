@@ -41,3 +41,8 @@ void sendTncLine(Station& st, const std::string& command, float t);
 // One line read from the TNC: bytes up to a carriage return (line feeds skipped), or what came
 // within `timeout` seconds. Empty without a TNC port.
 std::string readTncReply(Station& st, float timeout = 1.0f);
+// Drops what the TNC said that is not a heard packet (its answers to commands, prompts, echoes)
+// from what waits on the TNC port. The monitor lines among it, and a line still arriving that
+// starts like one, go to the monitor reader's receive buffer in their order: the port buffers
+// everything heard while the station waits, so a packet heard during the initialisation is kept.
+void dropTncAnswers(Station& st);

@@ -283,6 +283,10 @@ void objectCheck(Station& st, bool forced) {
 }
 
 void scheduleCheck(Station& st, bool forced) {
+  // While the TNC is away nothing can go out, and nothing is taken as sent: what is due stays due
+  // (its period is not stretched, a message keeps its retry), so the first run of the job after
+  // the TNC is back sends each of them once, not a beacon for every run it missed.
+  if (!forced && !tncLinkReady(st)) return;
   statusCheck(st, forced);
   positionCheck(st, forced);
   objectCheck(st, forced);
@@ -450,8 +454,8 @@ void transmitJob(Station& st) {
   refreshDeviceDisplay(st);
   showModeLine(st);
 
-  // An answer parked for later.
-  if (c.transmitEnabled) sendParkedAnswer(st);
+  // An answer parked for later (it stays parked while the TNC is away).
+  if (c.transmitEnabled && tncLinkReady(st)) sendParkedAnswer(st);
 
   // Log saving, and the channel-load notice every 15 s.
   logSaveCheck(st);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Scenario.h"
@@ -101,6 +104,48 @@ TEST(TncScenario, NoLineIsLostAtTwoThousandLinesASecond) {
   EXPECT_GE(inside, 8) << r.file("tnc-out.txt");
   EXPECT_EQ(coreValue(r, "packetsHeard"), std::to_string(n));
   EXPECT_EQ(coreValue(r, "tncInputLost"), "0");
+}
+
+// The station buffers the TNC port while it initialises the TNC, and the start-up then drops
+// what the TNC said to the commands. The packets heard meanwhile are kept and read; the TNC's
+// answers (its prompts, "MYCALL was ...", a line a prompt ran into) are not taken for packets.
+TEST(TncScenario, PacketsHeardWhileTheTncIsInitialisedAreKept) {
+  ScenarioRun r;
+  int n = 0;
+  std::string feed = timedFeed(0.0, 6.0, 0.01, [](int i) { return packet(i % 50); }, &n);
+  feed += "0.0005 cmd:\\r\\n\n0.0015 MYCALL was N0CALL\\r\\n\n0.0025 cmd:EH?\\r\\n\n";
+  feed += "0.0035 cmd:" + packet(400) + "\\r\\n\n";
+  r.scriptedTnc(feed, "W1ABC-7");
+  ASSERT_EQ(r.run("2026-05-01 14:00:00", 12), 0) << r.file("run.log");
+  // The initialisation wrote its commands inside the stretch of packets.
+  auto writes = r.portWrites("tnc-out.txt");
+  ASSERT_FALSE(writes.empty());
+  EXPECT_LT(writes.front().at, 1.0) << r.file("tnc-out.txt");
+  EXPECT_EQ(coreValue(r, "packetsHeard"), std::to_string(n + 1));
+  EXPECT_TRUE(r.records().count(call(400))) << r.file("state/stations.txt");
+}
+
+// On the simulated clock a run is the same every time, with or without --seed: the same screen
+// (text and picture), state, sounds and bytes on the wire, to the millisecond. The transmit job's
+// jitter comes from the run's generator, so a seed drawn afresh for each run would move every
+// packet the station sends.
+TEST(TncScenario, TwoRunsOfTheSameFeedAreTheSame) {
+  const std::string feed = timedFeed(2.0, 40.0, 0.002, [](int i) { return packet(i % 120); });
+  std::vector<std::map<std::string, std::string>> runs;
+  for (int k = 0; k < 2; ++k) {
+    ScenarioRun r;
+    r.seed.clear();
+    r.scriptedTnc(feed, "W1ABC-7");
+    ASSERT_EQ(r.run("2026-05-01 14:00:00", 45), 0) << r.file("run.log");
+    std::map<std::string, std::string> files;
+    for (const char* name : {"screen.txt", "screen.png", "sounds.txt", "tnc-out.txt"}) files[name] = r.file(name);
+    for (const auto& e : std::filesystem::directory_iterator(r.dir / "state"))
+      files["state/" + e.path().filename().string()] = r.file("state/" + e.path().filename().string());
+    runs.push_back(std::move(files));
+  }
+  ASSERT_GE(runs[0].size(), 10u);
+  EXPECT_GE(runs[0]["tnc-out.txt"].size(), 200u);
+  for (const auto& [name, text] : runs[0]) EXPECT_TRUE(runs[1][name] == text) << name << " differs";
 }
 
 namespace {

@@ -27,6 +27,8 @@ struct ScenarioRun {
   // The program's TZ: the machine's zone, which the first-run questions offer as their defaults
   // (EST all year, so runs are the same on every machine).
   std::string timeZone = "EST5";
+  // The generator's seed (--seed); empty runs without the option.
+  std::string seed = "7";
 
   // A copy of share/ (the tree a new installation starts with); `demo` adds share/demo.
   void installShare(bool demo = false) const {
@@ -65,8 +67,8 @@ struct ScenarioRun {
     std::string cmd = std::string("cd '") + dir.str() + "' && TZ='" + timeZone + "' '" + TRELVANE_BIN +
                       "' --headless --clock '" +
                       clock + "' --exit-after " + std::to_string(exitAfter) +
-                      " --dump-screen screen.txt --screenshot screen.png --dump-state state --sounds sounds.txt" +
-                      " --seed 7";
+                      " --dump-screen screen.txt --screenshot screen.png --dump-state state --sounds sounds.txt";
+    if (!seed.empty()) cmd += " --seed " + seed;
     if (!keys.empty()) {
       dir.write("keys.txt", keys);
       cmd += " --keys keys.txt";

@@ -158,7 +158,10 @@ TEST(LinkRecovery, ALostTncIsShownAtOnceAndInitialisedAgainWhenItIsBack) {
     EXPECT_EQ(r.t.row(1).substr(11, 19), " TNC not connected ");
     EXPECT_EQ(tncLinkStatus(*r.t), TncLinkStatus::Down);
 
-    // Away for a while, with the transmit job running: nothing piles up for the TNC.
+    // Away for a while, with the transmit job running: nothing piles up for the TNC. The own
+    // position falls due meanwhile, on a long period.
+    r.t->tx.positionInterval = 60.0f;
+    r.t->tx.nextPositionTime = r.t->clock() + 2.0f;
     r.until([&] { return false; }, 12.0);
     r.peer->step();
     EXPECT_EQ(r.peer->wire, "");
@@ -173,6 +176,17 @@ TEST(LinkRecovery, ALostTncIsShownAtOnceAndInitialisedAgainWhenItIsBack) {
     r.until([&] { return r.peer->wire.size() >= shortInit.size(); }, 30.0);
     EXPECT_EQ(r.peer->wire.substr(0, shortInit.size()), shortInit);
     EXPECT_EQ(field(), "| tnc ");
+    // The position that fell due while the TNC was away goes out by the next run of the transmit
+    // job, once: it was neither taken as sent (and put off a period) nor heaped up.
+    const std::string position = "3854.00N/07702.00W-Test station";
+    auto count = [&](const std::string& text) {
+      int n = 0;
+      for (std::size_t p = r.peer->wire.find(text); p != std::string::npos; p = r.peer->wire.find(text, p + 1)) ++n;
+      return n;
+    };
+    EXPECT_GE(r.until([&] { r.peer->step(); return count(position) > 0; }, 5.0), 0.0) << r.peer->wire;
+    r.until([&] { r.peer->step(); return false; }, 9.0);
+    EXPECT_EQ(count(position), 1) << r.peer->wire;
 
     // The stream goes on; every line on either side of the gap was read.
     r.until([&] { return false; }, 10.0, true);
