@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/files/Config.h"

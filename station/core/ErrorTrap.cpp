@@ -3,7 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 
 namespace {

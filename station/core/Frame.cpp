@@ -7,7 +7,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/dx/Dx.h"
 #include "station/tnc/TncLink.h"

@@ -23,7 +23,7 @@
 #include <type_traits>
 
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/gps/NmeaInput.h"

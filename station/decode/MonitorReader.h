@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "station/decode/HeardPacket.h"
+#include "station/state/HeardPacket.h"
 
 struct Station;
 

@@ -11,7 +11,7 @@
 
 #include "platform/Keyboard.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/dx/Dx.h"
 #include "station/map/MapOps.h"

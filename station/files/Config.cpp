@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/files/PortsTemplate.h"
 #include "station/tnc/TncCommands.h"

@@ -40,7 +40,7 @@
 #include <string>
 #include <vector>
 
-#include "station/files/StationConfig.h"
+#include "station/state/StationConfig.h"
 #include "station/stations/StationTable.h"
 
 struct Station;

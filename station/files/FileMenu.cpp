@@ -3,7 +3,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"

@@ -18,7 +18,7 @@
 #include "platform/Serial.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
 #include "station/tnc/TncLink.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "station/map/MapView.h"
+#include "station/state/MapView.h"
 
 struct Station;
 

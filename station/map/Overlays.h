@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "station/map/MapView.h"
+#include "station/state/MapView.h"
 
 struct Station;
 

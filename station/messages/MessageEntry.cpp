@@ -8,7 +8,7 @@
 
 #include "platform/Keyboard.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/messages/Messages.h"
 #include "station/stations/StationTable.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "station/stations/StationTable.h"
-#include "station/symbols/PlotState.h"
+#include "station/state/PlotState.h"
 
 struct Station;
 

@@ -1,5 +1,5 @@
 // The plotter's state lives in the station context.
 #include "station/core/Station.h"
-#include "station/symbols/PlotState.h"
+#include "station/state/PlotState.h"
 
 PlotState& plotState(Station& st) { return st.plot; }

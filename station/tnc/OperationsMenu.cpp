@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/stations/ListPages.h"

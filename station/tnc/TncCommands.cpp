@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/tnc/TncLink.h"
 

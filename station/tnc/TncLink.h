@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "station/tnc/LinkState.h"
+#include "station/state/LinkState.h"
 
 struct Station;
 

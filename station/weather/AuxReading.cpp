@@ -9,7 +9,7 @@
 
 #include "platform/Serial.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "tests/support/TestStation.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/files/Backup.h"
 #include "station/tnc/Transmit.h"

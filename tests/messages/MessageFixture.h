@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/decode/MonitorReader.h"
 #include "station/messages/Messages.h"
 #include "station/tnc/Transmit.h"

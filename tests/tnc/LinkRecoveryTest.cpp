@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/tnc/DrainedPort.h"
 #include "station/tnc/TncLink.h"
 #include "tests/support/LoopbackServer.h"

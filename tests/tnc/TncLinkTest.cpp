@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/tnc/Transmit.h"
 #include "tests/support/TestStation.h"
 #include "tests/support/FakeTnc.h"

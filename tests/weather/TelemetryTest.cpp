@@ -2,7 +2,7 @@
 // built from the traffic list and the definitions in the message lists.
 #include <gtest/gtest.h>
 
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/messages/Bulletins.h"

@@ -4,7 +4,7 @@
 #include "platform/Serial.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/map/MapOps.h"
 #include "tests/support/TestStation.h"
 

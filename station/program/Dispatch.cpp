@@ -24,7 +24,7 @@
 //   F1 help   F2 message entry
 //   F3/F4 range /2 x2   F5 DF/PHG antenna   F6 QRT   F7 25/43 rows   F8 read the GPS now
 //   F9 fit the map to the stations   F10 doze / wake (LATEST)
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/messages/Messages.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/dx/Dx.h"
@@ -48,7 +48,7 @@
 #include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
-#include "station/symbols/PlotState.h"
+#include "station/state/PlotState.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"

@@ -19,7 +19,7 @@
 #include "platform/Platform.h"
 #include "platform/Png.h"
 #include "platform/PortList.h"
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 #include "station/decode/StateDump.h"

@@ -6,14 +6,14 @@
 // writes the street-atlas output, then yields. Every periodic test compares the absolute
 // difference between the clock and its reference time, so the clock's wrap at midnight runs a job
 // at once instead of stalling it.
-#include "station/core/MainLoop.h"
+#include "station/program/MainLoop.h"
 
 #include <cmath>
 
 #include "platform/Errors.h"
 #include "platform/Png.h"
 #include "platform/Text.h"
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
 #include "station/core/RunOptions.h"

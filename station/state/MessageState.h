@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/Text.h"
-#include "station/messages/BulletinState.h"
+#include "station/state/BulletinState.h"
 
 using OutgoingLine = FixedText<82>;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/Text.h"
-#include "station/core/Dispatch.h"
+#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/stations/StationTable.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "station/core/DispatchState.h"
+#include "station/state/DispatchState.h"
 
 struct Station;
 
