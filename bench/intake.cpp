@@ -23,6 +23,7 @@
 #include "platform/Serial.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/files/Config.h"
 #include "station/map/MapOps.h"
+#include "station/program/MainLoop.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 
 namespace fs = std::filesystem;
 

@@ -13,6 +13,7 @@
 #include "fuzz/FuzzPlatform.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/Serial.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 
 namespace {

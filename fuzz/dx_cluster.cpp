@@ -14,6 +14,7 @@
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/dx/Dx.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

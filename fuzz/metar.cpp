@@ -10,6 +10,7 @@
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Keyboard.h"
 #include "station/core/Station.h"
+#include "station/stations/StationTable.h"
 #include "station/weather/Metar.h"
 #include "station/weather/Weather.h"
 

@@ -16,6 +16,7 @@
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -13,10 +13,11 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
 #include "platform/Platform.h"
-#include "station/core/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/DrainedPort.h"
+#include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
 
 namespace {

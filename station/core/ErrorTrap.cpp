@@ -3,8 +3,8 @@
 #include "platform/Errors.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 
 namespace {
 

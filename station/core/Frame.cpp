@@ -7,10 +7,8 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
-#include "station/dx/Dx.h"
-#include "station/tnc/TncLink.h"
+#include "station/core/Wait.h"
 
 namespace {
 
@@ -493,3 +491,5 @@ void toggleScreenRows(Station& st) {
     st.core.redrawWanted = true;
   }
 }
+
+bool cwAnnouncing(const Station& st) { return st.core.cwAnnounce || st.core.dxAnnounce; }

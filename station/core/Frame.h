@@ -32,6 +32,8 @@ void drawControlLine(Station& st);
 void refreshStatusLine(Station& st);
 std::string statusLineText(const Station& st);   // the text drawStatusLine prints
 std::string controlLineText(Station& st);        // the text drawControlLine prints (may clear XMT)
+// Whether new traffic and spots are announced in Morse (the control line's CW field).
+bool cwAnnouncing(const Station& st);
 
 // Prompts. Both block the loop while they wait (the prompt says so).
 //

@@ -23,8 +23,8 @@
 #include <type_traits>
 
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/decode/Decoders.h"
 #include "station/gps/NmeaInput.h"
 #include "station/gps/NmeaOutput.h"

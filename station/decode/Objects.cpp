@@ -17,6 +17,7 @@
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

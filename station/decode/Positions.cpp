@@ -31,6 +31,7 @@
 #include "station/dx/Dx.h"
 #include "station/gps/NmeaInput.h"
 #include "station/gps/NmeaOutput.h"
+#include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 
 void setReportLabel(Station& st, HeardPacket& p, std::string_view label) {

@@ -23,6 +23,7 @@
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "station/decode/ReportSteps.h"
 #include "station/dx/Dx.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 
 void beaconText(Station& st, HeardPacket& p, ReportState& r) {

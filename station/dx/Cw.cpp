@@ -53,8 +53,6 @@ double cwUnitTicks(Station& st) {
   return 15.0 / static_cast<double>(speed);
 }
 
-bool cwAnnouncing(const Station& st) { return st.core.cwAnnounce || st.core.dxAnnounce; }
-
 void sendCw(Station& st, const std::string& text) {
   const double u = cwUnitTicks(st);
   // How long the text sounds, to keep the queue from running far behind.

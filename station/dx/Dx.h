@@ -37,8 +37,6 @@ void zoomLimitsForSymbol(Station& st, const std::string& symbol);
 
 // Queues one text in Morse on the background sound queue (never waits for it to play).
 void sendCw(Station& st, const std::string& text);
-// Whether new traffic and spots are announced in Morse.
-bool cwAnnouncing(const Station& st);
 // The elements of one character ("." and "-"), empty for a character without a code.
 std::string_view morseCode(char c);
 // One Morse unit in clock ticks at the configured speed (raised to 5 wpm when below).

@@ -11,8 +11,8 @@
 
 #include "platform/Keyboard.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/dx/Dx.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"

@@ -30,6 +30,7 @@
 #include "station/messages/Bulletins.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/files/PortsTemplate.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/Transmit.h"
 

@@ -3,7 +3,6 @@
 #include "platform/Keyboard.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"

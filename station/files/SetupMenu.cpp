@@ -17,6 +17,7 @@
 #include "station/gps/NmeaInput.h"
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"

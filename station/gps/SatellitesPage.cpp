@@ -18,9 +18,9 @@
 #include "platform/Serial.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/Dispatch.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
+#include "station/stations/ListPages.h"
 #include "station/tnc/TncLink.h"
 
 namespace {

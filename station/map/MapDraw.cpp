@@ -14,7 +14,6 @@
 #include "platform/Framebuffer.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"

@@ -374,3 +374,7 @@ std::string mousePointer(Station& st) {
   Mouse& ms = st.pf.mouse;
   return mouseOnMap(st, ms.takeButtons(), ms.x, ms.y);
 }
+
+void recentreMouse(Station& st) {
+  st.pf.mouse.setPosition(320, static_cast<int>(st.core.centreRow));
+}

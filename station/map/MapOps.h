@@ -86,3 +86,5 @@ void loadMapList(Station& st);
 void drawMapView(Station& st);
 // Mouse on the map: may put a command into core.pendingKey; returns "c" to re-centre the pointer.
 std::string mousePointer(Station& st);
+// Puts the pointer back at the centre of the map area.
+void recentreMouse(Station& st);

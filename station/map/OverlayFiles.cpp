@@ -18,6 +18,7 @@
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "platform/Keyboard.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/messages/Messages.h"
 #include "station/stations/StationTable.h"

@@ -24,8 +24,8 @@
 //   F1 help   F2 message entry
 //   F3/F4 range /2 x2   F5 DF/PHG antenna   F6 QRT   F7 25/43 rows   F8 read the GPS now
 //   F9 fit the map to the stations   F10 doze / wake (LATEST)
-#include "station/program/Dispatch.h"
 #include "station/messages/Messages.h"
+#include "station/program/Dispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,6 @@
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
 #include "station/dx/Dx.h"
@@ -44,11 +43,12 @@
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
 #include "station/messages/Bulletins.h"
+#include "station/program/MainLoop.h"
+#include "station/state/PlotState.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
-#include "station/state/PlotState.h"
 #include "station/tnc/Paths.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
@@ -417,6 +417,3 @@ void dispatchKey(Station& st) {
   afterCommand(st);
 }
 
-void redrawCurrentPage(Station& st) {
-  if (!showPage(st, st.core.currentPage)) drawMapView(st);
-}

@@ -16,15 +16,15 @@
 struct Station;
 
 // Keyboard command dispatcher.
+// The dispatcher's state of this station context.
+DispatchState& dispatchState(Station& st);
+const DispatchState& dispatchState(const Station& st);
+// Back to the state of a fresh start.
+void resetDispatchState(Station& st);
+
 void dispatchKey(Station& st);
 // The JUST menu: sets the display filter and shows the map or the filtered POSITS-J page.
 void justMenu(Station& st);
-// OPERATIONS Q: asks for a radius or a callsign and leaves the query for the transmit job
-// (TncLinkState::pendingQuery, sent once).
-void queryEntry(Station& st);
-// The query texts queryEntry builds, for a radius about the cursor and for a callsign.
-std::string radiusQueryText(float cursorLat, float cursorLon, float radius);
-std::string stationQueryText(const std::string& callsign, const std::string& queryWord);
 
 // F9: the view that holds every station with a position (records 1..StationCount). False (view
 // unchanged) when fewer than two stations are in the table or none has a position.
@@ -35,9 +35,6 @@ void afterCommand(Station& st);
 // The new-bulletin and network-silence notice with its alert, at most every 10 s while either
 // holds: after every command, and on every loop pass while no key comes.
 void bulletinReminder(Station& st);
-// The page on the screen drawn again from the tables: a list page by its name, anything else
-// the map.
-void redrawCurrentPage(Station& st);
 // Ctrl-N: the NETCON switch.
 void netconSwitch(Station& st);
 

@@ -13,12 +13,13 @@
 #include <string>
 
 #include "platform/Text.h"
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListPages.h"
+#include "station/program/Dispatch.h"
 #include "station/state/PlotState.h"
+#include "station/stations/ListPages.h"
+#include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
 
 namespace {

@@ -13,18 +13,20 @@
 #include "platform/Errors.h"
 #include "platform/Png.h"
 #include "platform/Text.h"
-#include "station/program/Dispatch.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/decode/MonitorReader.h"
 #include "station/files/Backup.h"
 #include "station/files/Config.h"
 #include "station/gps/NmeaInput.h"
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
+#include "station/program/Dispatch.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/Symbols.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
@@ -40,16 +42,6 @@ constexpr float kParkedFixDelay = 2.3f;
 
 }  // namespace
 
-void idle(Station& st) {
-  // Whatever the station is waiting for, the ports keep being drained into their buffers, so a
-  // busy channel loses nothing while a command, a pause or a prompt holds the loop.
-  if (st.tncPort) st.tncPort->poll();
-  watchTncLink(st);
-  if (st.auxPort) st.auxPort->poll();
-  // The wait that follows ends at the next byte on either port.
-  st.pf.idle({st.tncPort.get(), st.auxPort.get()});
-}
-
 void takeScreenshot(Station& st) {
   for (int n = 1; n < 100; ++n) {
     char name[32];
@@ -61,41 +53,6 @@ void takeScreenshot(Station& st) {
       return;
     }
   }
-}
-
-void waitSeconds(Station& st, float seconds, bool sendCr) {
-  if (sendCr && st.tncPort) st.tncPort->write("\r");
-  float s = seconds;
-  if (s < 0.1f) {
-    // Short waits are stretched for slow TNC links; the speed is compared as a number.
-    float baud = value(st.cfg.tncBaud);
-    if (baud == 2400.0f)
-      s *= 4.0f;
-    else if (baud > 0.0f && baud <= 1200.0f)
-      s *= 8.0f;
-    else
-      s *= 2.0f;
-  }
-  s *= 2.0f;
-  float start = st.clock();
-  for (;;) {
-    float now = st.clock();
-    if (now < start) start = now;  // midnight
-    if (now > start + s) return;
-    st.pf.wakeWithin(start + s - now + 0.01);  // the clock is read in steps of a few ms
-    idle(st);
-  }
-}
-
-void flushTncInput(Station& st) {
-  if (!st.tncPort) return;
-  waitSeconds(st, 0.02f);
-  st.tncPort->poll();
-  dropTncAnswers(st);
-}
-
-void recentreMouse(Station& st) {
-  st.pf.mouse.setPosition(320, static_cast<int>(st.core.centreRow));
 }
 
 namespace {

@@ -19,12 +19,12 @@
 #include "platform/Platform.h"
 #include "platform/Png.h"
 #include "platform/PortList.h"
-#include "station/program/MainLoop.h"
 #include "station/core/RunOptions.h"
 #include "station/core/Station.h"
 #include "station/decode/StateDump.h"
 #include "station/files/Config.h"
 #include "station/messages/Messages.h"
+#include "station/program/MainLoop.h"
 #include "station/tnc/DrainedPort.h"
 
 namespace {

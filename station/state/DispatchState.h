@@ -6,8 +6,6 @@
 
 #include <string>
 
-struct Station;
-
 struct DispatchState {
   // JUST Latest: only the stations of the LATEST list are plotted.
   bool latestOnly = false;
@@ -22,9 +20,3 @@ struct DispatchState {
   // The new-bulletin / net-silence notice is repeated at most every 10 s.
   float lastBulletinNotice = -100.0f;
 };
-
-// The dispatcher's state of this station context.
-DispatchState& dispatchState(Station& st);
-const DispatchState& dispatchState(const Station& st);
-// Back to the state of a fresh start.
-void resetDispatchState(Station& st);

@@ -11,8 +11,6 @@
 #include <array>
 #include <string>
 
-struct Station;
-
 struct PlotMarks {
   float symbolX = 0.0f, symbolY = 0.0f;  // where the last symbol was drawn
   float vectorX = 0.0f, vectorY = 0.0f;  // the end of its course vector (= the symbol when none)
@@ -49,6 +47,3 @@ struct PlotState {
   // erase blanks only a label that was printed (the cells may hold another station's label).
   std::array<bool, 97> labelShown{};
 };
-
-// The plotter's state of this station context.
-PlotState& plotState(Station& st);

@@ -14,6 +14,7 @@
 #include "station/map/MapOps.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/ObjectEditor.h"
 #include "station/tnc/OwnObjects.h"
 #include "station/tnc/Transmit.h"

@@ -11,6 +11,7 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/dx/Dx.h"
+#include "station/map/MapOps.h"
 #include "station/messages/Bulletins.h"
 #include "station/messages/Messages.h"
 #include "station/stations/ListInternal.h"
@@ -330,4 +331,8 @@ void markViewLine(Station& st, int colour) {
   if (st.core.currentPage != "VIEW" || st.core.screenOff) return;
   // The newest line is printed on the second row from the bottom; a line under it marks it.
   underlineRow(st, st.core.screenRows - 1, 0, 639, colour);
+}
+
+void redrawCurrentPage(Station& st) {
+  if (!showPage(st, st.core.currentPage)) drawMapView(st);
 }

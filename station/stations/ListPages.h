@@ -30,6 +30,9 @@ std::string hourlyLine(const Station& st, int entry, int count);
 // Shows a page by its CurrentPage name: "LSL", "LSH", "LSD", "POSITS", "ALL", "VIEW" (and the
 // letters "L", "H", "D", "P", "A", "V"). False for a name that is not a list page.
 bool showPage(Station& st, const std::string& pageName);
+// The page on the screen drawn again from the tables: a list page by its name, anything else
+// the map.
+void redrawCurrentPage(Station& st);
 void showLatestPage(Station& st);
 void showHeardPage(Station& st);
 void showDigisPage(Station& st);

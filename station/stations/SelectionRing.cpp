@@ -17,6 +17,7 @@
 #include "station/core/Station.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "station/map/MapOps.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/Paths.h"
 
 using namespace lists;

@@ -12,6 +12,7 @@
 
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 

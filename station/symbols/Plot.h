@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "station/stations/StationTable.h"
 #include "station/state/PlotState.h"
+#include "station/state/StationTables.h"
 
 struct Station;
+
+// The plotter's state of this station context.
+PlotState& plotState(Station& st);
 
 // The course/speed field and the data extensions of a record.
 struct ExtensionFields {

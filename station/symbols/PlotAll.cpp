@@ -8,6 +8,7 @@
 #include "station/map/MapOps.h"
 #include "station/messages/Bulletins.h"
 #include "station/stations/ListPages.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/stations/ListPages.h"
 #include "station/symbols/Plot.h"
 #include "station/tnc/Paths.h"
+#include "station/tnc/QueryEntry.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
 

@@ -15,8 +15,8 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/tnc/TncCommands.h"
 
 namespace {

@@ -8,11 +8,12 @@
 // An answer is a radius when it is empty or reads as a number of at least 10 x (length - 1):
 // "100" and "5" are radii, "N0CALL" and "4X1AB" are callsigns. The text is left for the transmit
 // job, which sends it once.
+#include "station/tnc/QueryEntry.h"
+
 #include <cmath>
 #include <string>
 
 #include "platform/Text.h"
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/stations/StationTable.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/tnc/TncLink.h"
 
 namespace {
@@ -141,6 +141,13 @@ void dropTncAnswers(Station& st) {
   std::string_view rest = line;
   dropPrompts(rest);
   keepOpenLine(buf, rest);
+}
+
+void flushTncInput(Station& st) {
+  if (!st.tncPort) return;
+  waitSeconds(st, 0.02f);
+  st.tncPort->poll();
+  dropTncAnswers(st);
 }
 
 std::string readTncReply(Station& st, float timeout) {

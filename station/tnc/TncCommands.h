@@ -46,3 +46,6 @@ std::string readTncReply(Station& st, float timeout = 1.0f);
 // starts like one, go to the monitor reader's receive buffer in their order: the port buffers
 // everything heard while the station waits, so a packet heard during the initialisation is kept.
 void dropTncAnswers(Station& st);
+// After a short wait, drops what the TNC said to the commands from what waits on its port; the
+// packets heard meanwhile stay for the monitor reader (dropTncAnswers).
+void flushTncInput(Station& st);

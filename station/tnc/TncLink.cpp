@@ -8,11 +8,11 @@
 #include "link/LinkPorts.h"
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/messages/Messages.h"
+#include "station/stations/ListPages.h"
 #include "station/tnc/DrainedPort.h"
 #include "station/tnc/TncCommands.h"
 
@@ -276,33 +276,6 @@ void initTnc(Station& st, bool full) {
   if (full && st.link.tncReady) st.link.fullInitWanted = false;
   showTopBox(st, "", 0);
   st.link.lastTransmitTime = st.clock() - 3.5f;
-}
-
-TncLinkStatus tncLinkStatus(const Station& st) {
-  if (!st.tncPort) return st.link.tncPortUnmapped ? TncLinkStatus::Down : TncLinkStatus::None;
-  if (st.tncPort->connected()) return TncLinkStatus::Up;
-  return st.tncPort->connecting() ? TncLinkStatus::Connecting : TncLinkStatus::Down;
-}
-
-void watchTncLink(Station& st) {
-  const TncLinkStatus now = tncLinkStatus(st);
-  if (now != TncLinkStatus::Up) st.link.tncReady = false;
-  const TncLinkStatus was = st.link.shownStatus;
-  if (now == was) return;
-  st.link.shownStatus = now;
-  refreshStatusLine(st);
-  if (now == TncLinkStatus::Down && st.tncPort) {
-    // The port's own words say why; the main loop's report of port errors then has nothing left.
-    std::string why = st.tncPort->takeError();
-    if (why.empty()) why = st.tncPort->device() + ": not connected";
-    // Whole on the message line: the port's words alone when the lead-in would push them past it.
-    st.link.downReport = " TNC link down: " + why;
-    if (st.link.downReport.size() > 80) st.link.downReport = " " + why;
-    showMessageLine(st, st.link.downReport, 12);
-    showTopBox(st, " TNC not connected ", 12);
-  } else if (now == TncLinkStatus::Up && was == TncLinkStatus::Down) {
-    showMessageLine(st, " TNC link up again: " + st.tncPort->device(), 10);
-  }
 }
 
 bool tncLinkReady(Station& st) {

@@ -42,13 +42,6 @@ void initTnc(Station& st, bool full);
 // short: a TNC that was unplugged or whose server restarted may have lost its settings). False
 // while the port is not connected. With no TNC port, true (every write does nothing).
 bool tncLinkReady(Station& st);
-// The TNC link's state now (see TncLinkStatus).
-TncLinkStatus tncLinkStatus(const Station& st);
-// Run by every idle step: when the link's state changed since it was last shown, the status line
-// shows the new state, and a link that went down is reported on the message line at once (with
-// the port's own words) and in the top box, whatever the station is doing. A TNC whose port was
-// lost may have lost its settings too: it is initialised again before anything is sent.
-void watchTncLink(Station& st);
 // Before a scheduled status: checks for the "cmd:" prompt and leaves an off-the-air beacon text.
 void tncCommandCheck(Station& st);
 

@@ -12,7 +12,6 @@
 
 #include "platform/Text.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
 #include "station/dx/Dx.h"
 #include "station/files/Backup.h"

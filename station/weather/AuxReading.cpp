@@ -9,8 +9,8 @@
 
 #include "platform/Serial.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "station/core/Station.h"
+#include "station/core/Wait.h"
 #include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/weather/Weather.h"

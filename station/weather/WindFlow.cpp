@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
+#include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 #include "station/weather/WeatherText.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
 #include "tests/support/TestStation.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/dx/Dx.h"
 #include "station/files/Config.h"

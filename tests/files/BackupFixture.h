@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "station/core/Station.h"
+#include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 
 namespace backuptest {

@@ -7,6 +7,7 @@
 
 #include "platform/Text.h"
 #include "station/files/Config.h"
+#include "station/stations/StationTable.h"
 #include "tests/files/CfgStation.h"
 
 namespace {

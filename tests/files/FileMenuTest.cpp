@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
 #include "station/files/Backup.h"
+#include "station/program/Dispatch.h"
 #include "station/tnc/Transmit.h"
 #include "tests/files/BackupFixture.h"
 

@@ -7,10 +7,11 @@
 #include "platform/Keyboard.h"
 #include "platform/Serial.h"
 #include "platform/Text.h"
-#include "station/program/Dispatch.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
+#include "station/program/Dispatch.h"
+#include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 
 namespace {

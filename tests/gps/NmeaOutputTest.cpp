@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
+#include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "station/decode/MonitorReader.h"
+#include "station/stations/StationTable.h"
 
 namespace {
 

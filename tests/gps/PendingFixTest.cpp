@@ -1,6 +1,7 @@
 #include "tests/gps/GpsFixture.h"
 
 #include "station/decode/MonitorReader.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/TncLink.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/gps/PositionEntry.h"
+#include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "station/core/Frame.h"
 #include "station/map/Overlays.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
 #include "tests/map/MapFixture.h"
 

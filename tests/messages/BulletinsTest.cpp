@@ -7,6 +7,7 @@
 #include "station/files/Backup.h"
 #include "station/map/MapOps.h"
 #include "station/messages/Bulletins.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
 #include "tests/messages/MessageFixture.h"

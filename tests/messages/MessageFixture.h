@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "station/program/Dispatch.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
+#include "station/core/Wait.h"
 #include "station/decode/MonitorReader.h"
 #include "station/messages/Messages.h"
+#include "station/program/Dispatch.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/Transmit.h"
-#include "tests/support/TestStation.h"
 #include "tests/support/FakeTnc.h"
+#include "tests/support/TestStation.h"
 
 struct MsgStation {
   TestStation t;

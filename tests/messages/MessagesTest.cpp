@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "station/core/Frame.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/TncLink.h"
 #include "tests/messages/MessageFixture.h"
 

@@ -4,8 +4,9 @@
 #include "platform/Serial.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
-#include "station/program/MainLoop.h"
+#include "station/core/Wait.h"
 #include "station/map/MapOps.h"
+#include "station/program/MainLoop.h"
 #include "tests/support/TestStation.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "station/decode/Decoders.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/ObjectEditor.h"
 #include "tests/support/Scenario.h"
 

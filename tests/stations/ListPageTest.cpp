@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "station/stations/StationTable.h"
 #include "tests/stations/ListFixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 #include "tests/support/TestStation.h"

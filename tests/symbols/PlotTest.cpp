@@ -13,6 +13,7 @@
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/map/MapOps.h"
+#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
 #include "tests/support/IntakeLog.h"
 #include "tests/support/Scenario.h"

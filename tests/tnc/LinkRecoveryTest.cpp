@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "station/core/Frame.h"
+#include "station/core/Wait.h"
 #include "station/program/MainLoop.h"
 #include "station/tnc/DrainedPort.h"
 #include "station/tnc/TncLink.h"

@@ -3,6 +3,7 @@
 
 #include "platform/Text.h"
 #include "station/core/Station.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/ObjectEditor.h"
 #include "tests/support/TestStation.h"
 

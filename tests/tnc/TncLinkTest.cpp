@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
-#include "station/program/MainLoop.h"
+#include "station/core/Wait.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "station/program/MainLoop.h"
+#include "station/core/Wait.h"
+#include "station/stations/StationTable.h"
 #include "station/tnc/Transmit.h"
-#include "tests/support/TestStation.h"
 #include "tests/support/FakeTnc.h"
+#include "tests/support/TestStation.h"
 
 struct TxStation {
   TestStation t;

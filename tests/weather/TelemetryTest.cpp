@@ -2,10 +2,11 @@
 // built from the traffic list and the definitions in the message lists.
 #include <gtest/gtest.h>
 
-#include "station/program/Dispatch.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/messages/Bulletins.h"
+#include "station/program/Dispatch.h"
+#include "station/stations/StationTable.h"
 #include "station/weather/Telemetry.h"
 #include "station/weather/Weather.h"
 #include "tests/support/TestStation.h"

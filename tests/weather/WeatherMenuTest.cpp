@@ -6,6 +6,7 @@
 
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
+#include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 #include "tests/support/TestStation.h"
 
