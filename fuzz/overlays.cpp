@@ -13,6 +13,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzPlatform.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
 

@@ -32,12 +32,6 @@ std::string baudotLine(Station& st, const std::string& line);
 bool fixedColumnLine(Station& st, const std::string& line, int offset);
 // Game mode: the opponent's move read from the packet.
 void gameMove(Station& st, HeardPacket& p);
-// Formats latitude (north +) and longitude (WEST +) as DDMM.mmN/DDDMM.mmW (18 characters).
-// Hundredths of a minute are rounded half to even; minutes that round to 60.00 carry into the
-// degrees.
-std::string formatLatlong(float latitude, float longitude);
-// The same 18 characters written at `out`.
-void formatLatlongTo(char* out, float latitude, float longitude);
 
 // A number rounded (half to even), without sign, left-padded with zeros and cut to its last
 // `width` characters: zeroPad(7, 3) = "007", zeroPad(1234, 3) = "234".

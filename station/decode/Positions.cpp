@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
@@ -60,24 +61,6 @@ std::string zeroPad(float number, int width) {
 }
 
 namespace {
-
-// Degrees as DDMM.mm (2 degree digits) or DDDMM.mm (3), from hundredths of a minute rounded half
-// to even, so 59.996' becomes the next whole degree instead of "60.00".
-// Writes degreeDigits + 5 characters at `out`.
-void degreesMinutes(char* out, double degrees, int degreeDigits) {
-  double a = std::isfinite(degrees) ? std::fabs(degrees) : 0.0;
-  if (a > 999.0) a = 999.0;
-  long h = roundEven(a * 6000.0);
-  long deg = h / 6000, rem = h % 6000;
-  // The last digits of each number, zeros in front (deg is at most 999).
-  auto digits = [](char* at, long v, int width) {
-    for (int i = width - 1; i >= 0; --i, v /= 10) at[i] = static_cast<char>('0' + v % 10);
-  };
-  digits(out, deg, degreeDigits);
-  digits(out + degreeDigits, rem / 100, 2);
-  out[degreeDigits + 2] = '.';
-  digits(out + degreeDigits + 3, rem % 100, 2);
-}
 
 bool isOneOf(char c, const char* set) {
   for (; *set; ++set)
@@ -186,33 +169,6 @@ bool gridReport(Station& st, HeardPacket& p, ReportState& r, char kind) {
 }
 
 }  // namespace
-
-std::string formatLatlong(float latitude, float longitude) {
-  char text[18];  // DDMM.mmN/DDDMM.mmW
-  formatLatlongTo(text, latitude, longitude);
-  return std::string(text, sizeof text);
-}
-
-void formatLatlongTo(char* text, float latitude, float longitude) {
-  double lat = std::isfinite(latitude) ? latitude : 0.0;
-  double lon = std::isfinite(longitude) ? longitude : 0.0;
-  char ns = lat >= 0 ? 'N' : 'S';
-  char ew;
-  if (lon > 180.0) {
-    lon = 360.0 - lon;
-    ew = 'E';
-  } else if (lon < -180.0) {
-    lon = 360.0 + lon;
-    ew = 'W';
-  } else {
-    ew = lon >= 0 ? 'W' : 'E';
-  }
-  degreesMinutes(text, lat, 2);
-  text[7] = ns;
-  text[8] = '/';
-  degreesMinutes(text + 9, lon, 3);
-  text[17] = ew;
-}
 
 GridResult decodeGrid(Station& st, const std::string& text, int offset, const std::string& name) {
   st.core.errorSite = "Inside parseGdSq";

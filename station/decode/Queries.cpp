@@ -18,6 +18,7 @@
 // at most four answers; control characters heard on the air never reach a parked answer.
 #include <cmath>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "platform/Keyboard.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"

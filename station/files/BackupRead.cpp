@@ -22,13 +22,14 @@
 
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
 #include "station/files/BackupText.h"
-#include "station/messages/Bulletins.h"
 #include "station/map/MapOps.h"
+#include "station/messages/Bulletins.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
 

@@ -7,6 +7,7 @@
 // the same place moves nothing and sends nothing.
 #include <cmath>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"

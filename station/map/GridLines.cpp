@@ -3,6 +3,7 @@
 // screen: near a pole a degree of longitude spans almost no pixels, and such a walk would not end.
 #include <cmath>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"

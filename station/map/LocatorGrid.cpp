@@ -1,5 +1,6 @@
 // The locator grid: the lines of the Maidenhead fields (20 by 10 degrees) on a wide view and of
 // its squares (2 by 1 degrees) below that, with the locator of the map cursor in the corner.
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/Overlays.h"

@@ -1,4 +1,4 @@
-// Projection and the drawing of the map page: map lines, labels, map borders, the range box,
+// The drawing of the map page: map lines, labels, map borders, the range box,
 // the scale legend, the menu line, the QTH hint and the full redraw in its fixed order.
 //
 // Map points are 16-bit dots already scaled for the screen's vertical factor, so a point lands on
@@ -13,6 +13,7 @@
 #include "mapfile/NumberText.h"
 #include "platform/Framebuffer.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
@@ -52,51 +53,7 @@ std::string thousands(double v) {
 
 }  // namespace
 
-// ----- Projection ----------------------------------------------------------------------------
-
-void updateProjection(Station& st) {
-  MapView& m = st.map;
-  if (!(m.range > 0.0f)) m.range = 1.0f;
-  m.cosLat = std::cos(m.centreLat / 57.296f);
-  m.pixelsPerDegree = 10000.0f / m.range;
-  m.lonFactor = 1.3714286f * m.cosLat;
-}
-
-float toScreenXRaw(const Station& st, float lon) {
-  const MapView& m = st.map;
-  return (m.centreLon - lon) * m.pixelsPerDegree * m.lonFactor + 320.0f;
-}
-
-float toScreenYRaw(const Station& st, float lat) {
-  const MapView& m = st.map;
-  return (m.centreLat - lat) * m.pixelsPerDegree * st.core.verticalScale + st.core.centreRow;
-}
-
-float toScreenX(const Station& st, float lon) {
-  float d = st.map.centreLon - lon;
-  if (d / st.map.range > 2.0f) return 20000.0f;
-  if (d / st.map.range < -2.0f) return -20000.0f;
-  return toScreenXRaw(st, lon);
-}
-
-float toScreenY(const Station& st, float lat) {
-  float d = st.map.centreLat - lat;
-  if (d / st.map.range > 2.0f) return 20000.0f;
-  if (d / st.map.range < -2.0f) return -20000.0f;
-  return toScreenYRaw(st, lat);
-}
-
-void perspectiveWarp(const Station& st, float& x, float& y) {
-  const float v = st.core.verticalScale;
-  const float A = st.core.centreRow;
-  const float K = 61250.0f * v * v;
-  const float D = 700.0f * v;
-  const float W = 320.0f / A;
-  float yp = std::min(y, 360.0f);
-  float e = K / (D - yp) + A;
-  x = 640.0f - e * W + (e - A) * x / A;
-  y = e;
-}
+// ----- Cursor ----------------------------------------------------------------------------------
 
 void cursorFromMouse(Station& st, int mx, int my) {
   MapView& m = st.map;

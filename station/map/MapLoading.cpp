@@ -20,6 +20,7 @@
 #include "mapfile/NumberText.h"
 #include "platform/Errors.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"

@@ -1,4 +1,4 @@
-// The map page: map list and cache, projection, zoom, drawing and the MAPS menu.
+// The map page: map list and cache, cursor, zoom, drawing and the MAPS menu.
 // State lives in Station::map (MapView.h).
 #pragma once
 
@@ -31,15 +31,8 @@ float normaliseRange(float range);
 ViewPoint savedView(const Station& st, int n);
 void setSavedView(Station& st, int n, const ViewPoint& v);
 
-// ----- Projection -----------------------------------------------------------------------------
+// ----- Cursor (the projection is in core/Coordinates.h) --------------------------------------
 
-// Recomputes cosLat, pixelsPerDegree and lonFactor from the centre and range.
-void updateProjection(Station& st);
-float toScreenX(const Station& st, float lon);  // clipped to +-20000 beyond 2 ranges
-float toScreenY(const Station& st, float lat);
-float toScreenXRaw(const Station& st, float lon);  // without the clip
-float toScreenYRaw(const Station& st, float lat);
-void perspectiveWarp(const Station& st, float& x, float& y);
 void cursorFromMouse(Station& st, int mx, int my);
 // Removes the cursor mark as last drawn and draws it at the cursor (exclusive-or).
 void drawCursorMark(Station& st);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"

@@ -24,6 +24,7 @@
 //   F1 help   F2 message entry
 //   F3/F4 range /2 x2   F5 DF/PHG antenna   F6 QRT   F7 25/43 rows   F8 read the GPS now
 //   F9 fit the map to the stations   F10 doze / wake (LATEST)
+#include "station/core/Coordinates.h"
 #include "station/messages/Messages.h"
 #include "station/program/Dispatch.h"
 

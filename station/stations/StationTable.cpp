@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
@@ -369,18 +370,6 @@ void killStation(Station& st, int i) {
   t.stationCount = old - 1;
   remapStationIndices(st, [i](int k) { return k < i ? k : (k == i ? -1 : k - 1); });
   st.core.redrawWanted = true;
-}
-
-float recordLatitude(const StationRecord& r) {
-  float lat = value(r.cols(19, 20)) + value(r.cols(21, 25)) / 60.0f;
-  char h = r.at(26);
-  return (h == 'S' || h == 's') ? -lat : lat;
-}
-
-float recordLongitude(const StationRecord& r) {
-  float lon = value(r.cols(28, 30)) + value(r.cols(31, 35)) / 60.0f;
-  char h = r.at(36);
-  return (h == 'E' || h == 'e') ? -lon : lon;
 }
 
 void applyUpdate(Station& st) {

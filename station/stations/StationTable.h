@@ -44,7 +44,3 @@ bool tableIndexConsistent(const StationTables& t);
 // With checks on (tests, fuzz targets, the intake checker), every lookup first checks the name
 // columns against the records and aborts with a message when they differ.
 void setTableIndexChecks(bool on);
-
-// Decoded position of a record: degrees north, degrees WEST positive.
-float recordLatitude(const StationRecord& r);
-float recordLongitude(const StationRecord& r);

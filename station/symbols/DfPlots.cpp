@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/stations/StationTable.h"

@@ -12,6 +12,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"

@@ -8,6 +8,7 @@
 #include "link/LinkPorts.h"
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/core/Wait.h"
@@ -119,24 +120,6 @@ std::string initFileName(int tncType) {
     case 9: return "initPICO.tnc";
     default: return "initTAPR.TNC";
   }
-}
-
-std::string maidenheadLocator(float latitude, float longitudeWest) {
-  double x = -static_cast<double>(longitudeWest) + 180.0;
-  double y = static_cast<double>(latitude) + 90.0;
-  if (!std::isfinite(x)) x = 180.0;
-  if (!std::isfinite(y)) y = 90.0;
-  x = std::clamp(x, 0.0, 359.999999);
-  y = std::clamp(y, 0.0, 179.999999);
-  auto idx = [](double v, int max) { return std::clamp(static_cast<int>(std::floor(v)), 0, max); };
-  std::string s(6, ' ');
-  s[0] = static_cast<char>('A' + idx(x / 20.0, 17));
-  s[1] = static_cast<char>('A' + idx(y / 10.0, 17));
-  s[2] = static_cast<char>('0' + idx(std::fmod(x, 20.0) / 2.0, 9));
-  s[3] = static_cast<char>('0' + idx(std::fmod(y, 10.0), 9));
-  s[4] = static_cast<char>('a' + idx(std::fmod(x, 2.0) * 12.0, 23));
-  s[5] = static_cast<char>('a' + idx(std::fmod(y, 1.0) * 24.0, 23));
-  return s;
 }
 
 std::string buildUnprotoCommand(Station& st) {

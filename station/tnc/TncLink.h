@@ -24,9 +24,6 @@ struct Station;
 
 // "initTAPR.TNC" etc. for a TNC type (any unknown type takes the TAPR file).
 std::string initFileName(int tncType);
-// The 6-character Maidenhead locator (field and square upper case, sub-square lower case) of a
-// position in degrees north and degrees WEST.
-std::string maidenheadLocator(float latitude, float longitudeWest);
 // The destination command the settings give ("UN APRS", "UN SPCL", "UN " + alternate net, the
 // locator in the grid formats, "UN GAME"); the last rule that applies wins.
 std::string buildUnprotoCommand(Station& st);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "station/core/Coordinates.h"
 #include "station/stations/StationTable.h"
 #include "tests/decode/DecodeFixture.h"
 

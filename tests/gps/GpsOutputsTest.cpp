@@ -7,6 +7,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Serial.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"

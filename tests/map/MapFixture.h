@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "tests/support/TestStation.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Keyboard.h"
+#include "station/core/Coordinates.h"
 #include "tests/map/MapFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/map/Overlays.h"
 #include "station/stations/StationTable.h"

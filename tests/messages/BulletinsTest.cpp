@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Keyboard.h"
+#include "station/core/Coordinates.h"
 #include "station/files/Backup.h"
 #include "station/map/MapOps.h"
 #include "station/messages/Bulletins.h"

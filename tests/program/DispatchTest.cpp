@@ -7,6 +7,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/map/MapOps.h"
 #include "station/program/Dispatch.h"

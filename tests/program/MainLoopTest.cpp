@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Serial.h"
+#include "station/core/Coordinates.h"
 #include "station/core/ErrorTrap.h"
 #include "station/core/Frame.h"
 #include "station/core/Wait.h"

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/decode/Decoders.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/ObjectEditor.h"

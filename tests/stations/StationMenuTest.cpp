@@ -1,5 +1,6 @@
 // The selection ring's arithmetic, the hooked display, and the command menus of the list pages
 // driven through their keys, on the table of a recorded afternoon.
+#include "station/core/Coordinates.h"
 #include "station/map/MapOps.h"
 #include "station/stations/StationTable.h"
 #include "tests/stations/ListFixture.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "station/core/Coordinates.h"
 #include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
+#include "station/core/Coordinates.h"
 #include "station/core/Wait.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/TncCommands.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "station/core/Coordinates.h"
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/stations/StationTable.h"
