@@ -31,7 +31,6 @@
 #include "station/decode/ReportSteps.h"
 #include "station/dx/Dx.h"
 #include "station/gps/NmeaInput.h"
-#include "station/gps/NmeaOutput.h"
 #include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 

@@ -24,7 +24,6 @@
 #include "station/decode/Decoders.h"
 #include "station/decode/ReportSteps.h"
 #include "station/stations/ListPages.h"
-#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "station/core/Wait.h"
 #include "station/dx/Dx.h"
 #include "station/map/MapOps.h"
-#include "station/stations/ListPages.h"
 #include "station/symbols/Symbols.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "station/messages/Bulletins.h"
 #include "station/gps/NmeaInput.h"
 #include "station/tnc/TncLink.h"
-#include "station/tnc/Transmit.h"
 
 std::string completeFileName(const std::string& name, const std::string& dir, const std::string& ext) {
   std::string n = name;

@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "station/state/StationConfig.h"
-#include "station/stations/StationTable.h"
+#include "station/state/StationTables.h"
 
 struct Station;
 

@@ -10,7 +10,6 @@
 #include "station/files/Config.h"
 #include "station/files/SettingChecks.h"
 #include "station/files/SetupInternal.h"
-#include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
 
 namespace {

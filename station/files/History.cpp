@@ -15,7 +15,6 @@
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
 #include "station/files/BackupText.h"
-#include "station/tnc/Transmit.h"
 
 namespace {
 

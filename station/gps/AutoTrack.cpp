@@ -12,7 +12,6 @@
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
-#include "station/stations/StationTable.h"
 
 namespace {
 

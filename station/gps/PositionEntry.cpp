@@ -8,7 +8,6 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/stations/ListPages.h"
-#include "station/stations/StationTable.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/gps/NmeaOutput.h"
-#include "station/stations/StationTable.h"
 
 namespace {
 

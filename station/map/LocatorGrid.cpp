@@ -4,7 +4,6 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/map/Overlays.h"
-#include "station/tnc/TncLink.h"
 
 void drawLocatorGrid(Station& st) {
   const bool fields = st.map.range >= 600.0f;

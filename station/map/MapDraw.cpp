@@ -18,7 +18,6 @@
 #include "station/core/Station.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"
-#include "station/stations/ListPages.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"

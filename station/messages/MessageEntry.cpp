@@ -12,7 +12,6 @@
 #include "station/messages/Messages.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/TncLink.h"
-#include "station/tnc/Transmit.h"
 
 namespace {
 

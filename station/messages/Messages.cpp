@@ -14,7 +14,6 @@
 #include "station/messages/Bulletins.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/Paths.h"
-#include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
 
 namespace {

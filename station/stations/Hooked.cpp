@@ -9,16 +9,12 @@
 #include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/decode/Decoders.h"
-#include "station/gps/NmeaOutput.h"
 #include "station/gps/PositionEntry.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/ObjectEditor.h"
-#include "station/tnc/OwnObjects.h"
-#include "station/tnc/Transmit.h"
 #include "station/weather/Weather.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
-#include "station/tnc/Paths.h"
 
 using namespace lists;
 

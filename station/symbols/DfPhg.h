@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "station/stations/StationTable.h"
+#include "station/state/StationTables.h"
 
 struct ExtensionFields;
 struct Station;

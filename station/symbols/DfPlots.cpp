@@ -12,8 +12,6 @@
 
 #include "station/core/Coordinates.h"
 #include "station/core/Station.h"
-#include "station/map/MapOps.h"
-#include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Plot.h"
 

@@ -6,10 +6,8 @@
 #include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/map/MapOps.h"
 #include "station/messages/Bulletins.h"
 #include "station/stations/ListPages.h"
-#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
 #include "station/symbols/Symbols.h"
 

@@ -11,7 +11,6 @@
 #include "platform/Text.h"
 #include "station/core/Coordinates.h"
 #include "station/core/Station.h"
-#include "station/map/MapOps.h"
 #include "station/symbols/Plot.h"
 
 namespace {

@@ -18,9 +18,7 @@
 #include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"
-#include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
-#include "station/tnc/Paths.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include "platform/Text.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/files/Config.h"
-#include "station/gps/NmeaOutput.h"
 #include "station/gps/PositionEntry.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"

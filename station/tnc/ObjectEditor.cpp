@@ -13,7 +13,6 @@
 #include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/stations/StationTable.h"
 #include "station/symbols/DfPhg.h"
 #include "station/symbols/Symbols.h"
 #include "station/tnc/Transmit.h"

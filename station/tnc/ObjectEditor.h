@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "station/stations/StationTable.h"
+#include "station/state/StationTables.h"
 
 struct Station;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "station/stations/StationTable.h"
+#include "station/state/StationTables.h"
 
 struct Station;
 

@@ -18,7 +18,6 @@
 #include "station/gps/NmeaOutput.h"
 #include "station/gps/PositionEntry.h"
 #include "station/messages/Messages.h"
-#include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/OwnObjects.h"
 #include "station/tnc/Paths.h"

@@ -12,7 +12,6 @@
 #include "platform/Text.h"
 #include "station/core/Coordinates.h"
 #include "station/core/Station.h"
-#include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 #include "station/weather/WeatherText.h"
 

@@ -31,7 +31,6 @@
 #include "platform/Text.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/symbols/Plot.h"
 #include "station/weather/Weather.h"
 #include "station/weather/WeatherText.h"
 
