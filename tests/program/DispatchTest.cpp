@@ -15,7 +15,7 @@
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
 #include "station/symbols/Plot.h"
-#include "station/tnc/QueryEntry.h"
+#include "station/program/QueryEntry.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/TestStation.h"
 #include "tests/tnc/TxFixture.h"

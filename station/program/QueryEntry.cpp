@@ -8,7 +8,7 @@
 // An answer is a radius when it is empty or reads as a number of at least 10 x (length - 1):
 // "100" and "5" are radii, "N0CALL" and "4X1AB" are callsigns. The text is left for the transmit
 // job, which sends it once.
-#include "station/tnc/QueryEntry.h"
+#include "station/program/QueryEntry.h"
 
 #include <cmath>
 #include <string>

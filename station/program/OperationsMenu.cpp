@@ -8,7 +8,7 @@
 #include "station/stations/ListPages.h"
 #include "station/symbols/Plot.h"
 #include "station/tnc/Paths.h"
-#include "station/tnc/QueryEntry.h"
+#include "station/program/QueryEntry.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
 
