@@ -9,7 +9,6 @@
 #include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
 #include "station/stations/StationTable.h"
-#include "station/symbols/Plot.h"
 
 namespace {
 

@@ -28,10 +28,6 @@ std::string waypointName(const std::string& callsign);
 // SETUP GPS Waypoints: every station entry not killed, as "$GPWPL" lines.
 void uploadWaypoints(Station& st);
 
-// The map following a tracked station (marker "T"): when the station has moved out of the box
-// round the map centre, the centre jumps ahead of it and the map is redrawn; the station's NMEA
-// sentences follow. Each new position of the station is followed once.
-void autoTrack(Station& st, int index);
 
 // The street-atlas file "STREETS.GPS": one line per station of the last 50 entries with a
 // position, "lat lon Type<kind> <callsign>" in decimal degrees (east positive). Written to a

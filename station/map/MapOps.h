@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "station/state/MapView.h"
 
@@ -81,3 +82,13 @@ void drawMapView(Station& st);
 std::string mousePointer(Station& st);
 // Puts the pointer back at the centre of the map area.
 void recentreMouse(Station& st);
+
+// ----- Following and replaying stations on the map --------------------------------------------
+// The map following a tracked station (marker "T"): when the station has moved out of the box
+// round the map centre, the centre jumps ahead of it and the map is redrawn; the station's NMEA
+// sentences follow. Each new position of the station is followed once.
+void autoTrack(Station& st, int index);
+// Replays the track memory (fileLines null) or the lines of a history or backup file.
+void replayTracks(Station& st, const std::vector<std::string>* fileLines = nullptr);
+// OPERATIONS R: the track replay.
+void replayTracksEntry(Station& st);

@@ -15,7 +15,6 @@
 #include "station/core/Coordinates.h"
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/gps/NmeaOutput.h"
 #include "station/map/MapOps.h"
 #include "station/map/Overlays.h"
 #include "station/symbols/Plot.h"

@@ -25,6 +25,8 @@ void resetDispatchState(Station& st);
 void dispatchKey(Station& st);
 // The JUST menu: sets the display filter and shows the map or the filtered POSITS-J page.
 void justMenu(Station& st);
+// The OPERATIONS menu.
+void operationsMenu(Station& st);
 
 // F9: the view that holds every station with a position (records 1..StationCount). False (view
 // unchanged) when fewer than two stations are in the table or none has a position.

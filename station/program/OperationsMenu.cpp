@@ -5,10 +5,11 @@
 
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
-#include "station/stations/ListPages.h"
-#include "station/symbols/Plot.h"
-#include "station/tnc/Paths.h"
+#include "station/map/MapOps.h"
+#include "station/program/Dispatch.h"
 #include "station/program/QueryEntry.h"
+#include "station/stations/ListPages.h"
+#include "station/tnc/Paths.h"
 #include "station/tnc/TncLink.h"
 #include "station/tnc/Transmit.h"
 

@@ -23,6 +23,7 @@
 #include "station/core/Station.h"
 #include "station/files/Backup.h"
 #include "station/gps/NmeaOutput.h"
+#include "station/map/MapOps.h"
 #include "station/stations/ListPages.h"
 #include "station/symbols/Plot.h"
 

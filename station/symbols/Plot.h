@@ -60,8 +60,6 @@ void plotAllStations(Station& st);
 // The display-filter notice of a full redraw.
 void showDisplayFilterNotice(Station& st);
 int trafficPlot(Station& st);
-// OPERATIONS R: the track replay.
-void replayTracksEntry(Station& st);
 // The screen point reached from (lat, lon) after `distance` nautical miles on `bearing` degrees;
 // the distance is capped at 8 map ranges, and a bearing of 0 stays put.
 ScreenPoint projectAlong(const Station& st, float bearing, float distance, float lon, float lat);
@@ -90,7 +88,4 @@ void showFilterNotice(Station& st, const std::string& filterText);
 // a colour-13 line from sender to addressee, or a circle at the sender when the addressee is not
 // on the table. trafficPlot(st) runs it over the 23 lines of the mail ring.
 void trafficPlotLines(Station& st, const std::vector<std::string>& lines);
-
-// Replays the track memory (fileLines null) or the lines of a history or backup file.
-void replayTracks(Station& st, const std::vector<std::string>* fileLines = nullptr);
 

@@ -39,5 +39,3 @@ void digipathMenu(Station& st);
 void showSavedPaths(Station& st);
 // Entry 0's share: 100 minus the shares of entries 1-3.
 void recomputeNormalShare(Station& st);
-
-void operationsMenu(Station& st);

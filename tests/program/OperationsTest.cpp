@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
+#include "station/program/Dispatch.h"
 #include "station/stations/StationTable.h"
 #include "station/tnc/Paths.h"
 #include "tests/tnc/TxFixture.h"
