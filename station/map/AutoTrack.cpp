@@ -1,4 +1,4 @@
-// Auto-track (see NmeaOutput.h): the map keeps a tracked station in view.
+// Auto-track (see MapOps.h): the map keeps a tracked station in view.
 //
 // The station may wander inside a box round the map centre, h degrees of longitude and v degrees
 // of latitude either side (about 130 and 90 pixels). Once it leaves the box the centre jumps to

@@ -3,7 +3,7 @@
 // hooked station stepped to the next one on screen; the display-filter notice; the message
 // traffic between stations; and the replay of stored tracks.
 //
-// A record is read in its columns (StationTable.h): kind 11, stamp 11-18 (kind + DDHHMMz),
+// A record is read in its columns (StationTables.h): kind 11, stamp 11-18 (kind + DDHHMMz),
 // latitude 19-26, table 27, longitude 28-36, symbol 37, course/speed or data extension 38-44,
 // comment 45-80. Longitudes are west positive.
 #pragma once
