@@ -30,8 +30,6 @@ void showDxMailPage(Station& st);
 void dxListScroll(Station& st, int step);
 // Alt-F: which spots are shown and mapped (all, HF only, VHF only).
 void dxSpotFilterMenu(Station& st);
-// Limits the map range for a station's symbol before the map is centred on it.
-void zoomLimitsForSymbol(Station& st, const std::string& symbol);
 
 // ----- Morse ------------------------------------------------------------------------------------
 

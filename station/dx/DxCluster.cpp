@@ -339,15 +339,3 @@ void dxSpotFilterMenu(Station& st) {
   askKey(st, key, "Select DX-CLUSTR spot filter for HF, VHF, or ALL freqs");
   st.cfg.dxSpotFilter = key == "H" ? 1 : key == "V" ? 2 : 0;
 }
-
-void zoomLimitsForSymbol(Station& st, const std::string& symbol) {
-  const char code = symbol.size() > 1 ? symbol[1] : '?';
-  float lo = 8.0f, hi = 64.0f;
-  if (code == 'c') lo = 1024.0f, hi = 1024.0f;
-  if (code == 'i') lo = 512.0f, hi = 1024.0f;
-  if (code == 'q') lo = 128.0f, hi = 512.0f;
-  float& range = st.map.range;
-  if (range < lo) range = lo;
-  if (range > hi) range = hi;
-  st.map.labelRange = range;
-}

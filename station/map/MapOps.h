@@ -62,6 +62,8 @@ void drawMapViewFrom(Station& st, bool pick);
 void zoomMap(Station& st, float factor);
 // End: the home view of the configuration.
 void goHome(Station& st);
+// Limits the map range for a station's symbol before the map is centred on it.
+void zoomLimitsForSymbol(Station& st, const std::string& symbol);
 // The MAPS menu; returns its redraw code (0 nothing, 1 full redraw, 2 stations, 3 labels,
 // 4 dispatch the queued key, 5 nothing, 6 borders/labels/menu, 7 alternate map, 8 save view,
 // 9 map list read again).

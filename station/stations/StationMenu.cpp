@@ -9,7 +9,6 @@
 #include "station/core/Frame.h"
 #include "station/core/Station.h"
 #include "station/decode/Decoders.h"
-#include "station/dx/Dx.h"
 #include "station/map/MapOps.h"
 #include "station/stations/ListInternal.h"
 #include "station/stations/ListPages.h"

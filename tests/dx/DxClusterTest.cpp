@@ -7,6 +7,7 @@
 #include "station/core/Station.h"
 #include "station/decode/MonitorReader.h"
 #include "station/dx/Dx.h"
+#include "station/map/MapOps.h"
 #include "station/stations/StationTable.h"
 #include "tests/support/TestStation.h"
 
