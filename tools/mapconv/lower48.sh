@@ -10,6 +10,7 @@ root=$(cd "$here/../.." && pwd)
 out="$root/tests/fixtures/lower48.txt"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
+cd "$work"  # gmt leaves its gmt.history in the working directory
 
 command -v gmt >/dev/null || { echo "lower48.sh: gmt not found (apt-get install gmt gmt-dcw)" >&2; exit 1; }
 
