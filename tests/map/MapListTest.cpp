@@ -10,7 +10,7 @@ using maptest::MapStation;
 using maptest::mapList;
 
 // The entries of the shipped default list, MAPLIST.USA.
-constexpr int kShippedUsaEntries = 73;
+constexpr int kShippedUsaEntries = 77;
 
 TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
   MapStation t;
@@ -43,6 +43,9 @@ TEST(MapListShipped, TheDefaultListCentresAFirstStartAndPicksTheMapForTheView) {
       {45.78f, 108.5f, 128.0f, "MTEAST"},  {43.6f, 116.2f, 128.0f, "IDSOUTH"},  {40.76f, 111.89f, 128.0f, "UTAH"},
       {35.47f, 97.52f, 128.0f, "OKLAHOMA"}, {38.5f, 98.3f, 128.0f, "KANSAS"},   {33.75f, 84.39f, 128.0f, "GEORGIA"},
       {38.5f, 98.3f, 256.0f, "KANSAS"},    {38.5f, 98.3f, 512.0f, "USA"},
+      // Alaska beyond Anchorage: Juneau, Fairbanks, Ketchikan and Kodiak each get their region's map.
+      {58.3f, 134.42f, 64.0f, "AKNPAN"},   {64.84f, 147.72f, 128.0f, "AKINT"}, {55.34f, 131.65f, 128.0f, "AKSPAN"},
+      {57.79f, 152.41f, 64.0f, "KODIAK"},
   };
   for (const auto& c : cases) {
     m.centreLat = c.lat;

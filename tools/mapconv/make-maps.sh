@@ -282,6 +282,12 @@ covers NEWYORK  -79.8/-71.8/40.45/45.05   "New York"
 covers CTRI     -73.75/-71.1/40.95/42.05  "Connecticut and Rhode Island"
 covers MASS     -73.55/-69.9/41.2/42.9    "Massachusetts"
 covers MAINE    -71.1/-66.9/43.05/47.5    "Maine"
+# Alaska outside the Anchorage area: the interior road belt, both halves of the panhandle, and
+# Kodiak Island (south of what the southcentral map holds at 64).
+covers AKINT    -149.5/-142.5/63.2/65.1   "Fairbanks and the interior"
+covers AKNPAN   -136/-132.6/56.6/59.6     "Juneau and the northern panhandle"
+covers AKSPAN   -133.4/-131.2/54.9/56.6   "Ketchikan and the southern panhandle"
+covers KODIAK   -154.9/-152/56.9/58.5     "Kodiak Island"
 finish USA
 
 # The world overview leaves first-level borders out: at its 9 PPD they come out as short
