@@ -20,10 +20,6 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
 void feed(Station& st, const std::string& rec, int serial) {
   if (rec.empty()) return;
   unsigned flags = static_cast<unsigned char>(rec[0]);
@@ -60,16 +56,16 @@ void feed(Station& st, const std::string& rec, int serial) {
   if (killMark) p.line[static_cast<std::size_t>(p.infoStart + 9)] = '-';
   if (findLatest(st, p.source) < 0 && !killMark) addLatest(st, p.source);
   decodePosition(st, p);
-  check(st.core.currentPositIndex >= -1 && st.core.currentPositIndex <= st.tables.stationCount);
+  FUZZ_CHECK("decode_info", st.core.currentPositIndex >= -1 && st.core.currentPositIndex <= st.tables.stationCount);
   if (st.tables.positionChanged && st.core.currentPositIndex >= 0) applyUpdate(st);
 
   // The line-level readers on the same bytes.
   std::string line = "APRS DE " + info;
   std::string rewritten = baudotLine(st, line);
-  check(rewritten.find(">APRS,BAUDOT*:") != std::string::npos);
+  FUZZ_CHECK("decode_info", rewritten.find(">APRS,BAUDOT*:") != std::string::npos);
   fixedColumnLine(st, info, 0);
   GridResult g = decodeGrid(st, info, 1, p.source);
-  check(g.position.empty() || g.position.size() == 18);
+  FUZZ_CHECK("decode_info", g.position.empty() || g.position.size() == 18);
   std::string plain = expandCompressed(info, 1);
   (void)plain;
 }
@@ -91,15 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string::npos) end = all.size();
     feed(st, all.substr(start, end - start), serial++);
     const StationTables& t = st.tables;
-    check(t.stationCount >= 0 && t.stationCount <= 94);
-    check(t.latestCount >= 0 && t.latestCount <= 94);
-    check(t.trafficCount >= 0 && t.trafficCount <= 95);
-    check(t.trackCount >= 0 && t.trackCount <= 199);
-    check(st.queries.parkedCount >= 0 && st.queries.parkedCount <= QueryState::kParked);
-    check(st.queries.dxLineCount >= 0 && st.queries.dxLineCount <= 94);
-    check(st.core.ssidSymbolTable.size() == 15);
-    check(t.updateRecord.str().size() == 80);
-    for (int i = 0; i <= t.stationCount; ++i) check(t.records[static_cast<std::size_t>(i)].str().size() == 80);
+    FUZZ_CHECK("decode_info", t.stationCount >= 0 && t.stationCount <= 94);
+    FUZZ_CHECK("decode_info", t.latestCount >= 0 && t.latestCount <= 94);
+    FUZZ_CHECK("decode_info", t.trafficCount >= 0 && t.trafficCount <= 95);
+    FUZZ_CHECK("decode_info", t.trackCount >= 0 && t.trackCount <= 199);
+    FUZZ_CHECK("decode_info", st.queries.parkedCount >= 0 && st.queries.parkedCount <= QueryState::kParked);
+    FUZZ_CHECK("decode_info", st.queries.dxLineCount >= 0 && st.queries.dxLineCount <= 94);
+    FUZZ_CHECK("decode_info", st.core.ssidSymbolTable.size() == 15);
+    FUZZ_CHECK("decode_info", t.updateRecord.str().size() == 80);
+    for (int i = 0; i <= t.stationCount; ++i)
+      FUZZ_CHECK("decode_info", t.records[static_cast<std::size_t>(i)].str().size() == 80);
     start = end + 1;
   }
   FUZZ_CHECK("decode_info", tableIndexConsistent(st.tables));

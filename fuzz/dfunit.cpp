@@ -18,10 +18,6 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -52,20 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       st.tables.updateRecord = st.tables.records[0];
       readDfUnit(st);
       const StationRecord& r = st.tables.updateRecord;
-      check(r.width() == 80);
+      FUZZ_CHECK("dfunit", r.width() == 80);
       // A report written is three digits, "/", three digits.
       if (r.at(37) == '\\' && r.at(45) == '/') {
-        for (int c : {46, 47, 48, 50, 51, 52}) check(digit(r.at(c)));
-        check(r.at(49) == '/');
+        for (int c : {46, 47, 48, 50, 51, 52}) FUZZ_CHECK("dfunit", digit(r.at(c)));
+        FUZZ_CHECK("dfunit", r.at(49) == '/');
       }
     }
   }
   for (int i = 0; i < StationTables::kStations; ++i) {
     const StationRecord& r = st.tables.records[static_cast<std::size_t>(i)];
-    check(r.width() == 80);
+    FUZZ_CHECK("dfunit", r.width() == 80);
   }
-  check(st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
-  check(st.plot.df.line.size() <= 255);
+  FUZZ_CHECK("dfunit", st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
+  FUZZ_CHECK("dfunit", st.plot.df.line.size() <= 255);
   FUZZ_CHECK("dfunit", tableIndexConsistent(st.tables));
   return 0;
 }

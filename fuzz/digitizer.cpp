@@ -15,16 +15,9 @@
 #include "editor/Editor.h"
 #include "editor/EditorLoop.h"
 #include "editor/PointList.h"
+#include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzEditor.h"
 #include "platform/Platform.h"
-
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4000) return 0;
@@ -51,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       for (int pass = 0; pass < 64 && digitizerReportWaiting(ed); ++pass) {
         loopPass(ed);
-        check(checkStructure(ed).empty());
+        FUZZ_CHECK("digitizer", checkStructure(ed).empty());
       }
     } catch (const RunEnded&) {
     }
-    check(std::fabs(ed.view.cursorLat) <= 90.0 && std::fabs(ed.view.cursorLon) <= 180.0);
-    check(ed.dig.partial.size() <= 4096 + 255);
+    FUZZ_CHECK("digitizer", std::fabs(ed.view.cursorLat) <= 90.0 && std::fabs(ed.view.cursorLon) <= 180.0);
+    FUZZ_CHECK("digitizer", ed.dig.partial.size() <= 4096 + 255);
   }
   pf.endAfter = 0.0;
   return 0;

@@ -18,10 +18,6 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
 void ensurePrefixTable(Platform& pf) {
   static bool written = false;
   if (written) return;
@@ -57,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (c == '\r') c = ' ';
     handleTncLine(st, std::string("NODE") + static_cast<char>('A' + (flags >> 5)) + ">K1ABC:" + info);
     const StationTables& t = st.tables;
-    check(t.stationCount >= 0 && t.stationCount <= 94);
-    check(t.trafficCount >= 0 && t.trafficCount <= 95);
-    check(t.records[0].str() == own);
+    FUZZ_CHECK("dx_cluster", t.stationCount >= 0 && t.stationCount <= 94);
+    FUZZ_CHECK("dx_cluster", t.trafficCount >= 0 && t.trafficCount <= 95);
+    FUZZ_CHECK("dx_cluster", t.records[0].str() == own);
     for (int i = 1; i <= t.trafficCount; ++i)
-      for (char c : t.traffic[static_cast<std::size_t>(i)].str()) check(static_cast<unsigned char>(c) >= 32);
+      for (char c : t.traffic[static_cast<std::size_t>(i)].str())
+        FUZZ_CHECK("dx_cluster", static_cast<unsigned char>(c) >= 32);
   }
   st.pf.sound->clearLog();
   FUZZ_CHECK("dx_cluster", tableIndexConsistent(st.tables));

@@ -18,32 +18,31 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
 void invariants(const Station& st) {
   const StationTables& t = st.tables;
-  check(t.stationCount >= 0 && t.stationCount <= 94);
-  check(t.latestCount >= 0 && t.latestCount <= 94);
-  check(t.trafficCount >= 0 && t.trafficCount <= 95);
-  check(t.trackCount >= 0 && t.trackCount <= 199);
-  check(st.core.pendingFix.index >= -1 && st.core.pendingFix.index <= t.stationCount);
-  check(st.core.hookedIndex >= -1 && st.core.hookedIndex <= t.stationCount);
-  check(st.core.alarmIndex >= -1 && st.core.alarmIndex <= 96);
-  check(st.core.weatherIndex >= -1 && st.core.weatherIndex <= 96);
+  FUZZ_CHECK("intake", t.stationCount >= 0 && t.stationCount <= 94);
+  FUZZ_CHECK("intake", t.latestCount >= 0 && t.latestCount <= 94);
+  FUZZ_CHECK("intake", t.trafficCount >= 0 && t.trafficCount <= 95);
+  FUZZ_CHECK("intake", t.trackCount >= 0 && t.trackCount <= 199);
+  FUZZ_CHECK("intake", st.core.pendingFix.index >= -1 && st.core.pendingFix.index <= t.stationCount);
+  FUZZ_CHECK("intake", st.core.hookedIndex >= -1 && st.core.hookedIndex <= t.stationCount);
+  FUZZ_CHECK("intake", st.core.alarmIndex >= -1 && st.core.alarmIndex <= 96);
+  FUZZ_CHECK("intake", st.core.weatherIndex >= -1 && st.core.weatherIndex <= 96);
   // Records are fixed 80-column texts by type; the own station keeps index 0.
-  check(t.records[0].width() == 80);
+  FUZZ_CHECK("intake", t.records[0].width() == 80);
   // The bulletin store stays sorted within its capacity; the ring index names one of its lines;
   // neither keeps a control character heard.
   const BulletinStore& b = st.messages.bulletins;
-  check(b.count >= 0 && b.count <= BulletinStore::kMax);
-  for (int i = 2; i <= b.count; ++i) check(!(b.lines[static_cast<std::size_t>(i)].view() < b.lines[static_cast<std::size_t>(i - 1)].view()));
+  FUZZ_CHECK("intake", b.count >= 0 && b.count <= BulletinStore::kMax);
+  for (int i = 2; i <= b.count; ++i)
+    FUZZ_CHECK("intake",
+               !(b.lines[static_cast<std::size_t>(i)].view() < b.lines[static_cast<std::size_t>(i - 1)].view()));
   for (int i = 1; i <= b.count; ++i)
-    for (char c : b.lines[static_cast<std::size_t>(i)].view()) check(static_cast<unsigned char>(c) >= 32 && c != 127);
-  check(st.messages.mail.newest >= 0 && st.messages.mail.newest <= MailRing::kLines);
+    for (char c : b.lines[static_cast<std::size_t>(i)].view())
+      FUZZ_CHECK("intake", static_cast<unsigned char>(c) >= 32 && c != 127);
+  FUZZ_CHECK("intake", st.messages.mail.newest >= 0 && st.messages.mail.newest <= MailRing::kLines);
   for (const MailLine& l : st.messages.mail.lines)
-    for (char c : l.view()) check(static_cast<unsigned char>(c) >= 32 && c != 127);
+    for (char c : l.view()) FUZZ_CHECK("intake", static_cast<unsigned char>(c) >= 32 && c != 127);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "mapfile/MapFile.h"
 
 namespace {
@@ -18,25 +19,22 @@ const char* const kHeader =
     " 39.5 ,\r\n 77.25 ,\r\n 240 ,Pixels per degree\r\n 38.5 ,LAT of CENTER\r\n 75.75 ,LON of CENTER\r\n"
     " 125 ,Map range from center\r\n 1 ,Reserved\r\n";
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void checkLoaded(const MapFile& m, const MapReadOptions& o) {
-  check(m.pointCount() <= o.capacity.points);
-  check(m.labelCount() <= o.capacity.labels);
+  FUZZ_CHECK("mapfile", m.pointCount() <= o.capacity.points);
+  FUZZ_CHECK("mapfile", m.labelCount() <= o.capacity.labels);
   int starts = 0;
   for (const MapPoint& p : m.points) {
     if (p.isFeatureStart()) {
       ++starts;
-      check(p.y >= 0 && p.y <= 15);
+      FUZZ_CHECK("mapfile", p.y >= 0 && p.y <= 15);
     }
   }
-  if (o.reader == MapReader::Editor) check(static_cast<int>(m.featureNames.size()) == starts);
-  else check(m.featureNames.empty());
+  if (o.reader == MapReader::Editor) FUZZ_CHECK("mapfile", static_cast<int>(m.featureNames.size()) == starts);
+  else FUZZ_CHECK("mapfile", m.featureNames.empty());
   for (const MapLabel& l : m.labels) {
-    if (o.reader == MapReader::Station) check(l.name.size() == 12);
-    for (char c : l.name) check(static_cast<unsigned char>(c) >= 32 && c != 127 && c != ',');
+    if (o.reader == MapReader::Station) FUZZ_CHECK("mapfile", l.name.size() == 12);
+    for (char c : l.name) FUZZ_CHECK("mapfile", static_cast<unsigned char>(c) >= 32 && c != 127 && c != ',');
   }
 }
 
@@ -46,31 +44,31 @@ void roundTrip(const MapFile& read, const MapReadOptions& o) {
     std::string text;
     MapWriteResult w = writeMapText(m, f, text);
     if (!w.ok) {
-      check(f != MapFormat::Normal && !w.outOfRange.empty());
+      FUZZ_CHECK("mapfile", f != MapFormat::Normal && !w.outOfRange.empty());
       continue;
     }
     MapFile a;
     MapReadResult r = readMapText(text, o, a);
-    check(r.ok);
-    check(r.skippedLines == 0);
+    FUZZ_CHECK("mapfile", r.ok);
+    FUZZ_CHECK("mapfile", r.skippedLines == 0);
     // Written once more, the map read back reads back the same again.
     MapFile copy = a;
     std::string again;
-    check(writeMapText(copy, f, again).ok);
+    FUZZ_CHECK("mapfile", writeMapText(copy, f, again).ok);
     MapFile b;
-    check(readMapText(again, o, b).ok);
-    check(a.points == b.points);
-    if (f != MapFormat::LineFormat) check(a.featureNames == b.featureNames);
-    check(a.labels.size() == b.labels.size());
-    for (std::size_t i = 0; i < a.labels.size(); ++i) check(a.labels[i].name == b.labels[i].name);
+    FUZZ_CHECK("mapfile", readMapText(again, o, b).ok);
+    FUZZ_CHECK("mapfile", a.points == b.points);
+    if (f != MapFormat::LineFormat) FUZZ_CHECK("mapfile", a.featureNames == b.featureNames);
+    FUZZ_CHECK("mapfile", a.labels.size() == b.labels.size());
+    for (std::size_t i = 0; i < a.labels.size(); ++i) FUZZ_CHECK("mapfile", a.labels[i].name == b.labels[i].name);
     if (f == MapFormat::Normal) {
       // Nothing is lost on the way out: the points read first all come back (the Normal format
       // holds any point; a map without its end mark gains one).
       // A feature start in last place becomes the end mark, whose colour is not stored.
       std::size_t n = m.points.size();
       if (n > 0 && m.points.back().isFeatureStart()) --n;
-      check(a.points.size() >= n);
-      for (std::size_t i = 0; i < n; ++i) check(a.points[i] == m.points[i]);
+      FUZZ_CHECK("mapfile", a.points.size() >= n);
+      for (std::size_t i = 0; i < n; ++i) FUZZ_CHECK("mapfile", a.points[i] == m.points[i]);
     }
   }
 }
@@ -95,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MapFile m;
     MapReadResult r = readMapText(text, o, m);
     if (!r.ok) {
-      check(!r.message.empty());
+      FUZZ_CHECK("mapfile", !r.message.empty());
       continue;
     }
     checkLoaded(m, o);

@@ -16,10 +16,6 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
 bool printable(const std::string& s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
@@ -37,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       MetarReport r;
       if (!readMetar(line, r)) continue;
       const std::string text = metarWeatherText(r);
-      check(text.size() <= 43 && printable(text) && text.ends_with("/METAR"));
-      check(r.rest.size() <= 62 && printable(r.rest) && r.name.size() == 4);
+      FUZZ_CHECK("metar", text.size() <= 43 && printable(text) && text.ends_with("/METAR"));
+      FUZZ_CHECK("metar", r.rest.size() <= 62 && printable(r.rest) && r.name.size() == 4);
     }
     return 0;
   }
@@ -54,12 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pf.files.writeAll("METAR.TXT", in);
   pf.keyboard.attachScript(parseKeyScript("{ENTER}"), pf.clock.get());
   importMetar(st);
-  check(st.tables.records[0] == own);
+  FUZZ_CHECK("metar", st.tables.records[0] == own);
   for (int i = 1; i <= st.tables.stationCount; ++i) {
     const std::string rec = st.tables.records[static_cast<std::size_t>(i)].str();
-    check(rec.size() == 80 && printable(rec.substr(36)) && rec[36] == 'W');
+    FUZZ_CHECK("metar", rec.size() == 80 && printable(rec.substr(36)) && rec[36] == 'W');
   }
-  for (int i = 0; i < StationTables::kLatest; ++i) check(printable(st.tables.latest[static_cast<std::size_t>(i)].str().substr(17)));
+  for (int i = 0; i < StationTables::kLatest; ++i)
+    FUZZ_CHECK("metar", printable(st.tables.latest[static_cast<std::size_t>(i)].str().substr(17)));
   FUZZ_CHECK("metar", tableIndexConsistent(st.tables));
   return 0;
 }

@@ -21,10 +21,6 @@
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
 bool digitsAt(const std::string& s, std::size_t from, std::size_t n) {
   for (std::size_t i = from; i < from + n; ++i)
     if (i >= s.size() || s[i] < '0' || s[i] > '9') return false;
@@ -34,21 +30,21 @@ bool digitsAt(const std::string& s, std::size_t from, std::size_t n) {
 // A built line: the name, the stamp mark, a well-formed position.
 void checkLine(const std::string& line, const std::string& call9) {
   if (line.empty()) return;
-  check(line.size() <= 80);
-  check(line.substr(0, 9) == call9);
-  check(line.size() >= 37);
-  check(line[10] == '@' || line[10] == '/');
-  check(digitsAt(line, 18, 4) && line[22] == '.' && digitsAt(line, 23, 2));
-  check(line[25] == 'N' || line[25] == 'S');
-  check(digitsAt(line, 27, 5) && line[32] == '.' && digitsAt(line, 33, 2));
-  check(line[35] == 'E' || line[35] == 'W');
-  for (char c : line) check(static_cast<unsigned char>(c) >= 32);
+  FUZZ_CHECK("nmea", line.size() <= 80);
+  FUZZ_CHECK("nmea", line.substr(0, 9) == call9);
+  FUZZ_CHECK("nmea", line.size() >= 37);
+  FUZZ_CHECK("nmea", line[10] == '@' || line[10] == '/');
+  FUZZ_CHECK("nmea", digitsAt(line, 18, 4) && line[22] == '.' && digitsAt(line, 23, 2));
+  FUZZ_CHECK("nmea", line[25] == 'N' || line[25] == 'S');
+  FUZZ_CHECK("nmea", digitsAt(line, 27, 5) && line[32] == '.' && digitsAt(line, 33, 2));
+  FUZZ_CHECK("nmea", line[35] == 'E' || line[35] == 'W');
+  for (char c : line) FUZZ_CHECK("nmea", static_cast<unsigned char>(c) >= 32);
 }
 
 void storeParked(Station& st) {
   CoreState& c = st.core;
   if (c.pendingFix.index < 0) return;
-  check(c.pendingFix.index <= st.tables.stationCount);
+  FUZZ_CHECK("nmea", c.pendingFix.index <= st.tables.stationCount);
   checkLine(c.pendingFix.record.trimmed(), c.pendingFix.record.cols(1, 9));
   c.currentPositIndex = c.pendingFix.index;
   c.pendingFix.index = -1;
@@ -82,7 +78,7 @@ void feed(Station& st, const std::string& rec) {
       applyUpdate(st);
     }
     if (st.decode.flushedFixIndex >= 0) {
-      check(st.decode.flushedFixIndex <= st.tables.stationCount);
+      FUZZ_CHECK("nmea", st.decode.flushedFixIndex <= st.tables.stationCount);
       st.tables.updateRecord = st.decode.flushedFixRecord;
       st.core.currentPositIndex = st.decode.flushedFixIndex;
       st.decode.flushedFixIndex = -1;
@@ -96,9 +92,9 @@ void feed(Station& st, const std::string& rec) {
     }
     if (gpsFixComplete(st)) st.core.gpsRefTime = st.clock();
   }
-  check(st.core.pendingFix.index >= -1 && st.core.pendingFix.index <= st.tables.stationCount);
+  FUZZ_CHECK("nmea", st.core.pendingFix.index >= -1 && st.core.pendingFix.index <= st.tables.stationCount);
   const double t = st.pf.clock->secondsSinceMidnight();
-  check(t >= 0.0 && t < 86400.0);
+  FUZZ_CHECK("nmea", t >= 0.0 && t < 86400.0);
   if (flags & 32) {
     st.pf.clock->advance(2.5);
     storeParked(st);

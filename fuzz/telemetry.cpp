@@ -14,14 +14,6 @@
 #include "station/weather/Telemetry.h"
 #include "station/weather/Weather.h"
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform& pf = fuzzPlatform();
   Station st(pf);
@@ -34,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The splitter on the raw text: each call moves on or reports the end.
     int pos = 1, calls = 0;
     std::string field;
-    while (nextField(line, pos, field)) check(++calls <= static_cast<int>(line.size()) + 1);
+    while (nextField(line, pos, field)) FUZZ_CHECK("telemetry", ++calls <= static_cast<int>(line.size()) + 1);
     if (n < 4) {
       OutgoingMessages& out = st.messages.outgoing;
       out.lines[static_cast<std::size_t>(++out.count)].assign("To N0CALL   :" + std::string(keys[n]) + line);
@@ -45,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const TelemetryLayout L = telemetryLayout(gatherTelemetryDefinitions(st));
   for (int i = 1; i <= st.tables.trafficCount; ++i)
-    check(telemetryRow(L, st.tables.traffic[static_cast<std::size_t>(i)].view()).size() <= 80);
+    FUZZ_CHECK("telemetry", telemetryRow(L, st.tables.traffic[static_cast<std::size_t>(i)].view()).size() <= 80);
   showTelemetryPage(st, true);
   for (const std::string& line : fuzzLines(in)) handleTncLine(st, "N0TLM>APRS:" + line);
   FUZZ_CHECK("telemetry", tableIndexConsistent(st.tables));

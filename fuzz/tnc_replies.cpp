@@ -20,14 +20,6 @@
 #include "station/tnc/TncCommands.h"
 #include "station/tnc/TncLink.h"
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 8192) return 0;
   Platform& pf = fuzzPlatform();
@@ -46,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     tncCommandCheck(st);
   // Whole lines kept for the reader, each a packet line, never more than what came in.
-  check(st.decode.receiveBuffer.size() <= size);
-  check(drained->lost() <= size);
+  FUZZ_CHECK("tnc_replies", st.decode.receiveBuffer.size() <= size);
+  FUZZ_CHECK("tnc_replies", drained->lost() <= size);
   for (int pass = 0; pass < 100 && tncInputWaiting(st); ++pass) readTncLines(st);
-  check(st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
+  FUZZ_CHECK("tnc_replies", st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
   FUZZ_CHECK("tnc_replies", tableIndexConsistent(st.tables));
   return 0;
 }

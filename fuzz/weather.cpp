@@ -14,14 +14,6 @@
 #include "station/stations/StationTable.h"
 #include "station/weather/Weather.h"
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   Platform& pf = fuzzPlatform();
@@ -62,18 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       st.cfg.metric = in.size() & 1;
       formatWeatherDisplay(st, in, wind, temperature, rain, pressure, gust);
       showWeatherSummary(st, in);
-      check(rain.size() <= 8);  // shorter only when the report ends inside its rain field
+      FUZZ_CHECK("weather", rain.size() <= 8);  // shorter only when the report ends inside its rain field
       break;
     }
     default: {
       int code = 0;
       weatherAlarmCheck(st, in, code);
-      check(code == 0 || code == 12);
+      FUZZ_CHECK("weather", code == 0 || code == 12);
       break;
     }
   }
-  for (int i = 0; i < StationTables::kStations; ++i) check(st.tables.records[static_cast<std::size_t>(i)].width() == 80);
-  check(st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
+  for (int i = 0; i < StationTables::kStations; ++i)
+    FUZZ_CHECK("weather", st.tables.records[static_cast<std::size_t>(i)].width() == 80);
+  FUZZ_CHECK("weather", st.tables.stationCount >= 0 && st.tables.stationCount <= 94);
   FUZZ_CHECK("weather", tableIndexConsistent(st.tables));
   return 0;
 }
